@@ -1,0 +1,127 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+void GameObject::Describe(TypeBuilder<GameObject>& t) {
+    t.Op("SetActive", &GameObject::SetActive);
+}
+
+GameObject::GameObject(std::string name, Scene* scene)
+    : objectName(std::move(name)), owningScene(scene) {
+    transformComponent = AddComponent<Transform>();
+}
+
+GameObject::~GameObject() {
+    // Components may look at their transform while they go; the transform goes last.
+    while (components.size() > 1) components.pop_back();
+    components.clear();
+}
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+    Engine& engine = Engine::Current();
+    Scene& scene = parent ? *parent->gameObject().scene() : engine.TargetScene();
+    std::unique_ptr<GameObject> made(new GameObject(std::move(name), &scene));
+    GameObject* raw = made.get();
+    scene.objects.push_back(std::move(made));
+    if (parent) raw->transform().Attach(parent, parent->childCount());
+    engine.WakeObject(*raw);
+    return raw;
+}
+
+void GameObject::SetLayer(int value) {
+    if (value < 0 || value > 31) {
+        Log::Error(
+            "A game object can only be in one layer. The layer needs to be in the range "
+            "[0...31] (" +
+            LogName() + ", layer " + std::to_string(value) + ")");
+        return;
+    }
+    objectLayer = value;
+}
+
+std::string GameObject::LogName() const {
+    return "GameObject '" + objectName + "'";
+}
+
+void GameObject::SetActive(bool value) {
+    if (selfActive == value) return;
+    selfActive = value;
+    Engine::Current().SetObjectActive(*this);
+}
+
+void GameObject::Adopt(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->owner = this;
+    components.push_back(std::move(component));
+    if (Engine* engine = Engine::TryCurrent()) engine->OnComponentAdded(*raw);
+}
+
+std::unique_ptr<Component> GameObject::Release(Component* component) {
+    for (auto it = components.begin(); it != components.end(); ++it) {
+        if (it->get() == component) {
+            std::unique_ptr<Component> taken = std::move(*it);
+            components.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+Component* GameObject::GetComponentByTypeName(std::string_view typeName) const {
+    for (const auto& c : components)
+        if (c->IsAlive() && c->GetType().name == typeName) return c.get();
+    return nullptr;
+}
+
+void GameObject::SendMessage(std::string_view operation) const {
+    // Copy: a receiver may add or remove components.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : components) receivers.emplace_back(c.get());
+    for (auto& receiver : receivers) {
+        Component* c = receiver.Get();
+        if (!c) continue;
+        const OperationInfo* op = c->GetType().FindOperation(operation);
+        if (op && op->arity == 0) op->call(*c, {});
+    }
+}
+
+std::vector<GameObject*> ActiveObjectsForSearch() {
+    Engine& engine = Engine::Current();
+    std::vector<GameObject*> found;
+    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+        for (const auto& object : scene->Objects())
+            if (object->IsAlive() && object->activeInHierarchy()) found.push_back(object.get());
+    return found;
+}
+
+static Ref<GameObject> FindByPath(std::string_view path) {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (GameObject* object : ActiveObjectsForSearch()) {
+        if (object->name() != first) continue;
+        if (slash == std::string_view::npos) return Ref<GameObject>(object);
+        Transform* child = object->transform().Find(path.substr(slash + 1));
+        if (child && child->gameObject().activeInHierarchy())
+            return Ref<GameObject>(&child->gameObject());
+    }
+    return {};
+}
+
+Ref<GameObject> GameObject::Find(std::string_view nameOrPath) {
+    if (!nameOrPath.empty() && nameOrPath.front() == '/') nameOrPath.remove_prefix(1);
+    return FindByPath(nameOrPath);
+}
+
+Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
+    for (GameObject* object : ActiveObjectsForSearch())
+        if (object->CompareTag(tag)) return Ref<GameObject>(object);
+    return {};
+}
+
+std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<Ref<GameObject>> found;
+    for (GameObject* object : ActiveObjectsForSearch())
+        if (object->CompareTag(tag)) found.emplace_back(object);
+    return found;
+}

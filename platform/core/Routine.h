@@ -1,0 +1,118 @@
+#pragma once
+// Routine: a timed sequence written as a C++20 coroutine. A behaviour starts it with
+// StartRoutine; it runs at once up to its first wait, then the engine resumes it in
+// frame step 6 when its wait is over (never in the frame it suspended). A routine can
+// await another routine, which then runs nested until it finishes. Routines end when
+// their behaviour is disabled, its object deactivated or destroyed, or the scene ends.
+//
+//   Routine Door::Open() {
+//       co_await WaitSeconds(2);   // game time: stops while the time scale is 0
+//       panel->SetActive(false);
+//   }
+//
+// Parameters of a routine are taken by value (a reference dangles after a suspension).
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+class Behaviour;
+
+using RoutineHandle = uint64_t;
+
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until };
+
+struct RoutineWait {
+    WaitKind kind = WaitKind::None;
+    double until = 0;  // game or real time, by kind
+    std::function<bool()> predicate;
+};
+
+class Routine {
+  public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct promise_type {
+        promise_type* root = this;   // the outermost routine of the chain
+        Handle active;               // on the root: the innermost routine now running
+        Handle parent;               // the routine awaiting this one
+        RoutineWait wait;            // on the root: what the chain waits for
+        std::exception_ptr error;    // a nested routine's failure, rethrown in its parent
+        Behaviour* owner = nullptr;  // on the root
+
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        auto final_suspend() noexcept {
+            struct Resume {
+                bool await_ready() noexcept { return false; }
+                std::coroutine_handle<> await_suspend(Handle self) noexcept {
+                    auto& p = self.promise();
+                    if (p.parent) {
+                        p.root->active = p.parent;
+                        return p.parent;
+                    }
+                    return std::noop_coroutine();
+                }
+                void await_resume() noexcept {}
+            };
+            return Resume{};
+        }
+        void return_void() {}
+        void unhandled_exception();
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle(h) {}
+    Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            handle = std::exchange(other.handle, {});
+        }
+        return *this;
+    }
+    ~Routine() { Reset(); }
+
+    // Awaiting a routine runs it nested; the awaiting routine goes on when it finishes.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
+        auto& child = handle.promise();
+        child.parent = awaiting;
+        child.root = awaiting.promise().root;
+        child.owner = child.root->owner;
+        child.root->active = handle;
+        return handle;
+    }
+    void await_resume() {
+        if (handle && handle.promise().error) std::rethrow_exception(handle.promise().error);
+    }
+
+    Handle Release() { return std::exchange(handle, {}); }
+    bool Valid() const { return static_cast<bool>(handle); }
+
+  private:
+    void Reset() {
+        if (handle) handle.destroy();
+        handle = {};
+    }
+    Handle handle;
+};
+
+// Suspends the awaiting routine's chain with a wait condition.
+struct RoutineAwaiter {
+    RoutineWait wait;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept { h.promise().root->wait = std::move(wait); }
+    void await_resume() const noexcept {}
+};
+
+// Resumes in the next frame.
+RoutineAwaiter NextFrame();
+// Resumes once `seconds` of game time have passed (frozen while the time scale is 0).
+RoutineAwaiter WaitSeconds(float seconds);
+// Resumes once `seconds` of real time have passed.
+RoutineAwaiter WaitRealSeconds(float seconds);
+// Checks once per frame and resumes when the predicate holds.
+RoutineAwaiter WaitUntil(std::function<bool()> predicate);

@@ -1,0 +1,187 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+Vector3 Transform::position() const {
+    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRot = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
+}
+
+Vector3 Transform::lossyScale() const {
+    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScl) : localScl;
+}
+
+void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation) {
+    SetPosition(world);
+    SetRotation(worldRotation);
+}
+
+void Transform::SetForward(const Vector3& direction) {
+    SetRotation(Quaternion::LookRotation(direction));
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return position() + rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+Vector3 Transform::TransformVector(const Vector3& local) const {
+    return rotation() * Vector3::Scale(lossyScale(), local);
+}
+
+static float SafeInverse(float v) {
+    return v == 0 ? 0 : 1 / v;
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    const Vector3 scale = lossyScale();
+    const Vector3 unrotated = Quaternion::Inverse(rotation()) * (world - position());
+    return Vector3(unrotated.x * SafeInverse(scale.x), unrotated.y * SafeInverse(scale.y),
+                   unrotated.z * SafeInverse(scale.z));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& world) const {
+    return Quaternion::Inverse(rotation()) * world;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    return Matrix4x4::TRS(position(), rotation(), lossyScale());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& upAxis) {
+    const Vector3 direction = worldPosition - position();
+    if (direction.sqrMagnitude() == 0) return;
+    SetRotation(Quaternion::LookRotation(direction, upAxis));
+}
+
+void Transform::LookAt(const Transform& target, const Vector3& upAxis) {
+    LookAt(target.position(), upAxis);
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    const Quaternion turn = Quaternion::Euler(eulerDegrees);
+    if (relativeTo == Space::Self)
+        localRot = localRot * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    if (relativeTo == Space::Self)
+        localRot = localRot * Quaternion::AngleAxis(angle, axis);
+    else
+        SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    const Quaternion turn = Quaternion::AngleAxis(angle, axis);
+    SetPosition(point + turn * (position() - point));
+    SetRotation(turn * rotation());
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    if (newParent == parentTransform) return;
+    for (Transform* up = newParent; up; up = up->parentTransform) {
+        if (up == this) {
+            Log::Error("Cannot make " + gameObject().LogName() + " a child of its own descendant");
+            return;
+        }
+    }
+    const Vector3 worldPos = position();
+    const Quaternion worldRot = rotation();
+    const Vector3 worldScale = lossyScale();
+    Detach();
+    if (newParent) Attach(newParent, newParent->childCount());
+    if (worldPositionStays) {
+        SetPositionAndRotation(worldPos, worldRot);
+        const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
+        localScl = Vector3(worldScale.x * SafeInverse(parentScale.x),
+                           worldScale.y * SafeInverse(parentScale.y),
+                           worldScale.z * SafeInverse(parentScale.z));
+    }
+    Engine& engine = Engine::Current();
+    if (newParent) engine.MoveToScene(gameObject(), *newParent->gameObject().scene());
+    engine.SetObjectActive(gameObject());
+}
+
+void Transform::Attach(Transform* newParent, int index) {
+    parentTransform = newParent;
+    auto& siblings = newParent->childList;
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::Detach() {
+    if (!parentTransform) return;
+    std::erase(parentTransform->childList, this);
+    parentTransform = nullptr;
+}
+
+Transform& Transform::root() {
+    Transform* top = this;
+    while (top->parentTransform) top = top->parentTransform;
+    return *top;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parentTransform)
+        if (t == &other) return true;
+    return false;
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) {
+        throw IndexError("Transform child out of bounds: index " + std::to_string(index) + " of " +
+                         std::to_string(childCount()) + " children of " + gameObject().LogName());
+    }
+    return *childList[index];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Transform* child : childList) {
+        if (child->gameObject().name() != first) continue;
+        if (slash == std::string_view::npos) return child;
+        if (Transform* deeper = child->Find(path.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parentTransform) return 0;
+    const auto& siblings = parentTransform->childList;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parentTransform) return;
+    Transform* parent = parentTransform;
+    Detach();
+    Attach(parent, index);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parentTransform) SetSiblingIndex(parentTransform->childCount());
+}
+
+void Transform::DetachChildren() {
+    while (!childList.empty()) childList.back()->SetParent(nullptr, true);
+}

@@ -1,0 +1,88 @@
+#pragma once
+// Transform: position, rotation and scale of an object, and its place in the hierarchy.
+// Children keep their order (a child's index is meaningful). World values are derived
+// from the parent chain on demand.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+enum class Space { World, Self };
+
+class Transform final : public Component {
+    friend class GameObject;
+    friend class Engine;
+
+  public:
+    COMPONENT(Transform)
+  public:
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(const Quaternion& value) { localRot = value; }
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(const Vector3& value) { localScl = value; }
+    Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& degrees) { localRot = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& world);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    // Scale in world space, ignoring any skew from rotated parents.
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    // Turns so the forward axis points along `direction` (world space).
+    void SetForward(const Vector3& direction);
+
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
+    Vector3 TransformVector(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+    Vector3 InverseTransformDirection(const Vector3& world) const;
+    Matrix4x4 localToWorldMatrix() const;
+
+    // Turns so forward points at the target; `up` steers the roll.
+    void LookAt(const Vector3& worldPosition, const Vector3& up = Vector3::up());
+    void LookAt(const Transform& target, const Vector3& up = Vector3::up());
+    void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
+    void RotateAround(const Vector3& point, const Vector3& axis, float angle);
+    void Translate(const Vector3& offset, Space relativeTo = Space::Self);
+
+    Transform* parent() const { return parentTransform; }
+    // Moves under a new parent (nullptr: a root), keeping the world pose or the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    Transform& root();
+    bool IsChildOf(const Transform& other) const;
+    int childCount() const { return static_cast<int>(childList.size()); }
+    // The child at `index`; raises IndexError naming this object when out of range.
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return childList; }
+    // A direct child by name, or a path "a/b/c"; nullptr when none.
+    Transform* Find(std::string_view nameOrPath) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+  private:
+    void Attach(Transform* newParent, int index);
+    void Detach();
+
+    Vector3 localPos;
+    Quaternion localRot;
+    Vector3 localScl{1, 1, 1};
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> childList;
+};

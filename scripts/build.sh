@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds one preset (default: "default").
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-default}"
+shift || true
+scripts/install-deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" "$@"

@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Time.h"
+
+using ::testing::ElementsAre;
+
+class Sequencer : public Behaviour {
+    COMPONENT(Sequencer)
+  public:
+    static void Describe(TypeBuilder<Sequencer>& t) { t.Op("Tick", &Sequencer::Tick); }
+    std::vector<std::string> steps;
+    bool gate = false;
+    int ticks = 0;
+
+    void Tick() { ++ticks; }
+
+    Routine GameWait(float seconds) {
+        steps.push_back("begin");
+        co_await WaitSeconds(seconds);
+        steps.push_back("game");
+    }
+    Routine RealWait(float seconds) {
+        co_await WaitRealSeconds(seconds);
+        steps.push_back("real");
+    }
+    Routine Frames() {
+        for (int i = 0; i < 3; ++i) {
+            steps.push_back("frame " + std::to_string(Time::frameCount()));
+            co_await NextFrame();
+        }
+    }
+    Routine Inner() {
+        steps.push_back("inner start");
+        co_await NextFrame();
+        steps.push_back("inner end");
+    }
+    Routine Outer() {
+        steps.push_back("outer start");
+        co_await Inner();
+        steps.push_back("outer end");
+    }
+    Routine Gated() {
+        co_await WaitUntil([this] { return gate; });
+        steps.push_back("gate open");
+    }
+    Routine Failing() {
+        co_await NextFrame();
+        Ref<GameObject> nothing;
+        nothing->SetActive(true);
+        steps.push_back("unreachable");
+    }
+};
+
+class RoutineTest : public EngineFixture {
+  protected:
+    Sequencer* seq() {
+        if (!sequencer) sequencer = Make("seq")->AddComponent<Sequencer>();
+        return sequencer;
+    }
+    Sequencer* sequencer = nullptr;
+};
+
+TEST_F(RoutineTest, RunsAtOnceToItsFirstWaitThenResumesInLaterFrames) {
+    const int startFrame = Time::frameCount();
+    seq()->StartRoutine(seq()->Frames());
+    EXPECT_THAT(seq()->steps, ElementsAre("frame " + std::to_string(startFrame)));
+    StepFrames(3);
+    EXPECT_THAT(seq()->steps, ElementsAre("frame " + std::to_string(startFrame),
+                                          "frame " + std::to_string(startFrame + 1),
+                                          "frame " + std::to_string(startFrame + 2)));
+}
+
+TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
+    seq()->StartRoutine(seq()->Outer());
+    EXPECT_THAT(seq()->steps, ElementsAre("outer start", "inner start"));
+    StepFrames(1);
+    EXPECT_THAT(seq()->steps, ElementsAre("outer start", "inner start", "inner end", "outer end"));
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
+    seq()->StartRoutine(seq()->Gated());
+    StepFrames(5);
+    EXPECT_TRUE(seq()->steps.empty());
+    seq()->gate = true;
+    StepFrames(1);
+    EXPECT_THAT(seq()->steps, ElementsAre("gate open"));
+}
+
+TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
+    struct Case {
+        const char* name;
+        std::function<void(Sequencer&)> end;
+    };
+    const Case cases[] = {
+        {"deactivate", [](Sequencer& s) { s.gameObject().SetActive(false); }},
+        {"destroy", [](Sequencer& s) { Object::Destroy(&s.gameObject()); }},
+        {"stop all", [](Sequencer& s) { s.StopAllRoutines(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ref<Sequencer> s = Make(c.name)->AddComponent<Sequencer>();
+        s->StartRoutine(s->GameWait(0.5f));
+        c.end(*s);
+        StepSeconds(1);
+        if (s) {
+            s->gameObject().SetActive(true);
+            StepSeconds(1);
+            EXPECT_THAT(s->steps, ElementsAre("begin"));
+        }
+    }
+}
+
+TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
+    ExpectError("MissingReferenceException");
+    seq()->StartRoutine(seq()->Failing());
+    StepFrames(3);
+    EXPECT_TRUE(seq()->steps.empty());
+    EXPECT_EQ(CountLog("(in a routine of Sequencer on 'seq')"), 1);
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeButNotRealTimeOrUpdates) {
+    seq()->StartRoutine(seq()->GameWait(0.5f));
+    seq()->StartRoutine(seq()->RealWait(0.5f));
+    seq()->InvokeRepeating("Tick", 0.1f, 0.1f);
+    Time::SetTimeScale(0);
+    const float gameTime = Time::time();
+    StepSeconds(1);
+    EXPECT_EQ(Time::time(), gameTime);
+    EXPECT_THAT(seq()->steps, ElementsAre("begin", "real"));
+    EXPECT_EQ(seq()->ticks, 0);
+
+    Time::SetTimeScale(1);
+    StepSeconds(0.55f);
+    EXPECT_THAT(seq()->steps, ElementsAre("begin", "real", "game"));
+    EXPECT_EQ(seq()->ticks, 5);
+}
+
+class FixedCounter : public Behaviour {
+    COMPONENT(FixedCounter)
+  public:
+    int fixed = 0, updates = 0;
+    void FixedUpdate() override { ++fixed; }
+    void Update() override { ++updates; }
+};
+
+TEST_F(RoutineTest, NoFixedStepsWhileTheTimeScaleIsZero) {
+    FixedCounter* counter = Make("c")->AddComponent<FixedCounter>();
+    StepSeconds(1);
+    EXPECT_NEAR(counter->fixed, 50, 1);
+    Time::SetTimeScale(0);
+    const int fixedBefore = counter->fixed, updatesBefore = counter->updates;
+    StepSeconds(1);
+    EXPECT_EQ(counter->fixed, fixedBefore);
+    EXPECT_EQ(counter->updates, updatesBefore + 60);
+}
+
+TEST_F(RoutineTest, InvokeByNameOnceRepeatedAndCancelled) {
+    seq()->Invoke("Tick", 0.25f);
+    EXPECT_TRUE(seq()->IsInvoking("Tick"));
+    StepSeconds(0.2f);
+    EXPECT_EQ(seq()->ticks, 0);
+    StepSeconds(0.1f);
+    EXPECT_EQ(seq()->ticks, 1);
+    EXPECT_FALSE(seq()->IsInvoking());
+
+    seq()->InvokeRepeating("Tick", 0, 0.5f);
+    StepSeconds(1.05f);
+    EXPECT_EQ(seq()->ticks, 4);
+    seq()->CancelInvoke("Tick");
+    StepSeconds(1);
+    EXPECT_EQ(seq()->ticks, 4);
+}
+
+TEST_F(RoutineTest, InvokeOfAnUnknownNameLogsAndDoesNothing) {
+    ExpectError("Trying to Invoke method: Sequencer.Nope couldn't be called.");
+    seq()->Invoke("Nope", 0);
+    EXPECT_FALSE(seq()->IsInvoking());
+    StepFrames(1);
+}
