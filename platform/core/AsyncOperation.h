@@ -8,7 +8,7 @@
 class AsyncOperation {
     friend class SceneManagerModule;
 
-  public:
+public:
     explicit AsyncOperation(std::string scene) : sceneName(std::move(scene)) {}
     float progress() const { return progressValue; }
     bool isDone() const { return done; }
@@ -17,7 +17,7 @@ class AsyncOperation {
     const std::string& scene() const { return sceneName; }
     bool allowSceneActivation = true;
 
-  private:
+private:
     std::string sceneName;
     float progressValue = 0;
     bool done = false;

@@ -11,6 +11,16 @@ Behaviour::EnabledFlag& Behaviour::EnabledFlag::operator=(bool newValue) {
 
 Behaviour::~Behaviour() = default;
 
+void Behaviour::Update() {
+    Engine::Current().DropFromPhase(*this, kSkipUpdate);
+}
+void Behaviour::LateUpdate() {
+    Engine::Current().DropFromPhase(*this, kSkipLateUpdate);
+}
+void Behaviour::FixedUpdate() {
+    Engine::Current().DropFromPhase(*this, kSkipFixedUpdate);
+}
+
 void Behaviour::SetEnabled(bool value) {
     if (enabled.value == value) return;
     enabled.value = value;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
@@ -19,18 +20,19 @@ class Collision;
 class Behaviour : public Component {
     friend class Engine;
     friend class FrameLists;
+    friend class RoutineScheduler;
 
-  public:
+public:
     COMPONENT(Behaviour)
-  public:
+public:
     // Assignable flag: `enabled = false` runs OnDisable, `enabled = true` OnEnable.
     class EnabledFlag {
-      public:
+    public:
         explicit EnabledFlag(Behaviour& owner) : owner(owner) {}
         EnabledFlag& operator=(bool value);
         operator bool() const { return value; }
 
-      private:
+    private:
         friend class Behaviour;
         Behaviour& owner;
         bool value = true;
@@ -45,9 +47,11 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() { skipPhases |= kSkipUpdate; }
-    virtual void LateUpdate() { skipPhases |= kSkipLateUpdate; }
-    virtual void FixedUpdate() { skipPhases |= kSkipFixedUpdate; }
+    // The base hooks tell the engine this type does not use the phase, so it stops
+    // calling them.
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -71,16 +75,17 @@ class Behaviour : public Component {
 
     bool HasStarted() const { return started; }
 
-  protected:
+protected:
     void EngineAwake() override;
     void EngineEnable() override;
     void EngineDisable() override;
     void EngineDestroy() override;
 
-  private:
+private:
     static constexpr uint8_t kSkipUpdate = 1, kSkipLateUpdate = 2, kSkipFixedUpdate = 4;
     void SetEnabled(bool value);
 
+    std::vector<RoutineHandle> routineIds;  // routines in flight, for StopAllRoutines
     uint8_t skipPhases = 0;
     bool started = false;
     bool live = false;  // enabled and active in hierarchy, as the engine last saw it

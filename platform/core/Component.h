@@ -12,9 +12,9 @@ class Component : public Object {
     friend class GameObject;
     friend class Engine;
 
-  public:
+public:
     COMPONENT(Component)
-  public:
+public:
     GameObject& gameObject() const { return *owner; }
     Transform& transform() const;
     const std::string& name() const;
@@ -38,7 +38,7 @@ class Component : public Object {
     // Creation order across the engine; ties in execution order run in this order.
     uint64_t Sequence() const { return sequence; }
 
-  protected:
+protected:
     bool Attached() const { return owner != nullptr; }
     // Lifecycle entry points the engine drives (Behaviour routes them to its hooks).
     virtual void EngineAwake() {}
@@ -46,7 +46,7 @@ class Component : public Object {
     virtual void EngineDisable() {}
     virtual void EngineDestroy() {}
 
-  private:
+private:
     GameObject* owner = nullptr;
     uint64_t sequence = 0;
     bool awoken = false;

@@ -88,16 +88,19 @@ void Engine::Frame(float realDeltaTime) {
     RunDeferredDestroys();
     ForEachModule([](EngineModule& m) { m.EndOfFrame(); });
     lists->Compact();
+    activeScene->Compact();
+    persistentScene->Compact();
     graveyard.clear();
     graveyardScenes.clear();
     if (render) render();
 }
 
 void Engine::Quit() {
+    static const std::vector<std::unique_ptr<Component>> noComponents;
     quitRequested = true;
     for (Scene* scene : {activeScene.get(), persistentScene.get()})
         for (auto& object : scene->objects)
-            for (auto& component : object->components)
+            for (auto& component : object ? object->components : noComponents)
                 if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->live)
                     Guard(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
 }
@@ -283,6 +286,10 @@ void Engine::BehaviourLeftLive(Behaviour& behaviour, bool stopRoutines) {
     Guard(behaviour, "OnDisable", [&] { behaviour.OnDisable(); });
 }
 
+void Engine::DropFromPhase(Behaviour& behaviour, uint8_t phaseFlag) {
+    lists->DropFromPhase(behaviour, phaseFlag);
+}
+
 RoutineHandle Engine::StartRoutine(Behaviour& owner, Routine routine) {
     if (!owner.gameObject().activeInHierarchy()) {
         logBook.Write(LogLevel::Error, "Coroutine couldn't be started because the game object '" +
@@ -372,8 +379,5 @@ void Engine::MoveToScene(GameObject& object, Scene& scene) {
     if (object.owningScene == &scene) return;
     std::vector<GameObject*> tree;
     PreOrder(object, [&](GameObject& each) { tree.push_back(&each); });
-    for (GameObject* each : tree) {
-        scene.objects.push_back(each->owningScene->Take(each));
-        each->owningScene = &scene;
-    }
+    for (GameObject* each : tree) scene.Add(each->owningScene->Take(each));
 }

@@ -47,7 +47,7 @@ struct EngineOptions {
 };
 
 class Engine {
-  public:
+public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -103,6 +103,8 @@ class Engine {
     void OnComponentAdded(Component& component);
     void OnBehaviourEnabledChanged(Behaviour& behaviour);
     void BehaviourBecameLive(Behaviour& behaviour);
+    // Stops calling one per-frame hook that the behaviour's type does not override.
+    void DropFromPhase(Behaviour& behaviour, uint8_t phaseFlag);
     // Runs OnDisable; on deactivation or destruction its routines and invokes end too.
     void BehaviourLeftLive(Behaviour& behaviour, bool stopRoutines);
     // Moves an object's subtree into another scene (re-parenting across scenes).
@@ -117,7 +119,7 @@ class Engine {
     InvokeScheduler& Invokes();
     bool IsBuilding() const { return buildingScene != nullptr || instantiating > 0; }
 
-  private:
+private:
     void WakeNewObjects();
     void RunStarts();
     void RunFixedSteps();

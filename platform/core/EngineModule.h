@@ -2,7 +2,7 @@
 // An engine module is one subsystem the engine owns (physics world, input, UI events,
 // services). The frame loop calls each phase hook on every module in creation order.
 class EngineModule {
-  public:
+public:
     virtual ~EngineModule() = default;
     // Frame step 2: deliver service callbacks that became due.
     virtual void DeliverCallbacks() {}

@@ -17,7 +17,7 @@ struct EventCall {
 };
 
 class EventList {
-  public:
+public:
     template <class... Args>
     void AddCall(Ref<Object> target, std::string operation, Args... args) {
         EventCall call;
@@ -37,6 +37,6 @@ class EventList {
     bool empty() const { return calls.empty(); }
     void Clear() { calls.clear(); }
 
-  private:
+private:
     std::vector<EventCall> calls;
 };

@@ -60,19 +60,20 @@ void FrameLists::Remove(Behaviour& behaviour) {
     holes = true;
 }
 
+void FrameLists::DropFromPhase(Behaviour& behaviour, uint8_t phaseFlag) {
+    behaviour.skipPhases |= phaseFlag;
+    if (phaseFlag == Behaviour::kSkipUpdate) Erase(update, behaviour);
+    if (phaseFlag == Behaviour::kSkipLateUpdate) Erase(lateUpdate, behaviour);
+    if (phaseFlag == Behaviour::kSkipFixedUpdate) Erase(fixedUpdate, behaviour);
+    holes = true;
+}
+
 template <class Call>
-void FrameLists::Run(List& list, uint8_t skipFlag, const char* hook, Call call) {
+void FrameLists::Run(List& list, const char* hook, Call call) {
     Engine& engine = Engine::Current();
     running = true;
     for (size_t i = 0, n = list.size(); i < n; ++i) {
-        Behaviour* b = list[i].behaviour;
-        if (!b) continue;
-        engine.Guard(*b, hook, [&] { call(*b); });
-        // The base hook marks a behaviour that does not override it: drop it from the list.
-        if ((b->skipPhases & skipFlag) && list[i].behaviour == b) {
-            list[i].behaviour = nullptr;
-            holes = true;
-        }
+        if (Behaviour* b = list[i].behaviour) engine.Guard(*b, hook, [&] { call(*b); });
     }
     running = false;
     if (!deferredAdds.empty()) {
@@ -83,16 +84,15 @@ void FrameLists::Run(List& list, uint8_t skipFlag, const char* hook, Call call) 
 }
 
 void FrameLists::RunUpdate() {
-    Run(update, Behaviour::kSkipUpdate, "Update", [](Behaviour& b) { b.Update(); });
+    Run(update, "Update", [](Behaviour& b) { b.Update(); });
 }
 
 void FrameLists::RunLateUpdate() {
-    Run(lateUpdate, Behaviour::kSkipLateUpdate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    Run(lateUpdate, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void FrameLists::RunFixedUpdate() {
-    Run(fixedUpdate, Behaviour::kSkipFixedUpdate, "FixedUpdate",
-        [](Behaviour& b) { b.FixedUpdate(); });
+    Run(fixedUpdate, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void FrameLists::Compact() {

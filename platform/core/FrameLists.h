@@ -8,13 +8,15 @@
 class Behaviour;
 
 class FrameLists {
-  public:
+public:
     // Waits for its Start in the next frame step 3.
     void QueueStart(Behaviour& behaviour);
     // Enters the Update, LateUpdate and FixedUpdate lists (those it overrides).
     void Add(Behaviour& behaviour);
     // Leaves every list and the start queue.
     void Remove(Behaviour& behaviour);
+    // Leaves one phase's list for good (its type does not override that hook).
+    void DropFromPhase(Behaviour& behaviour, uint8_t phaseFlag);
 
     std::vector<Behaviour*> TakeStarts();
     bool HasStarts() const { return !starts.empty(); }
@@ -23,7 +25,7 @@ class FrameLists {
     void RunFixedUpdate();
     void Compact();
 
-  private:
+private:
     struct Entry {
         int order;
         uint64_t sequence;
@@ -33,7 +35,7 @@ class FrameLists {
     static void Insert(List& list, Behaviour& behaviour);
     static void Erase(List& list, Behaviour& behaviour);
     template <class Call>
-    void Run(List& list, uint8_t skipFlag, const char* hook, Call call);
+    void Run(List& list, const char* hook, Call call);
 
     List update, lateUpdate, fixedUpdate;
     std::vector<Behaviour*> starts;

@@ -23,7 +23,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     Scene& scene = parent ? *parent->gameObject().scene() : engine.TargetScene();
     std::unique_ptr<GameObject> made(new GameObject(std::move(name), &scene));
     GameObject* raw = made.get();
-    scene.objects.push_back(std::move(made));
+    scene.Add(std::move(made));
     if (parent) raw->transform().Attach(parent, parent->childCount());
     engine.WakeObject(*raw);
     return raw;
@@ -91,7 +91,8 @@ std::vector<GameObject*> ActiveObjectsForSearch() {
     std::vector<GameObject*> found;
     for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
         for (const auto& object : scene->Objects())
-            if (object->IsAlive() && object->activeInHierarchy()) found.push_back(object.get());
+            if (object && object->IsAlive() && object->activeInHierarchy())
+                found.push_back(object.get());
     return found;
 }
 

@@ -17,9 +17,9 @@ class GameObject final : public Object {
     friend class Scene;
     friend class Transform;
 
-  public:
+public:
     COMPONENT(GameObject)
-  public:
+public:
     static void Describe(TypeBuilder<GameObject>& t);
 
     // Creates an object in the scene being built, else the active scene. Under a parent
@@ -77,7 +77,7 @@ class GameObject final : public Object {
     static Ref<GameObject> FindWithTag(std::string_view tag);
     static std::vector<Ref<GameObject>> FindGameObjectsWithTag(std::string_view tag);
 
-  private:
+private:
     GameObject(std::string name, Scene* scene);
     void Adopt(std::unique_ptr<Component> component);
     // Hands a destroyed component's ownership to the engine.
@@ -93,6 +93,7 @@ class GameObject final : public Object {
     bool pendingWake = true;       // created inside a build and not yet woken
     bool destroying = false;
     Scene* owningScene = nullptr;
+    size_t sceneSlot = 0;  // index in the owning scene's object list
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };

@@ -9,7 +9,7 @@
 class Behaviour;
 
 class InvokeScheduler {
-  public:
+public:
     void Add(Behaviour& owner, std::string_view operation, double due, float period);
     void Cancel(const Behaviour& owner);
     void Cancel(const Behaviour& owner, std::string_view operation);
@@ -18,7 +18,7 @@ class InvokeScheduler {
     // Frame step 6: runs every invoke that is due.
     void RunDue();
 
-  private:
+private:
     struct Entry {
         Ref<Behaviour> owner;
         const Behaviour* key;

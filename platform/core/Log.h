@@ -18,7 +18,7 @@ struct LogLine {
 
 // The log of one engine instance.
 class LogBook {
-  public:
+public:
     using Sink = std::function<void(const LogLine&)>;
 
     // Records a line and hands it to every sink.
@@ -34,7 +34,7 @@ class LogBook {
     // True when some kept line contains the text.
     bool Contains(std::string_view text) const;
 
-  private:
+private:
     std::vector<LogLine> lines;
     size_t capacity = 1'000'000;
     std::vector<std::pair<int, Sink>> sinks;
@@ -43,7 +43,7 @@ class LogBook {
 
 // Facade over the current engine's log.
 class Log {
-  public:
+public:
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

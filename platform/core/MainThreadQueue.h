@@ -6,14 +6,14 @@
 #include <vector>
 
 class MainThreadQueue {
-  public:
+public:
     // Thread-safe: may be called from any thread.
     void Post(std::function<void()> callback);
     // Runs every callback queued before the call, in order; callbacks queued meanwhile wait.
     void Drain();
     bool Empty() const;
 
-  private:
+private:
     mutable std::mutex mutex;
     std::vector<std::function<void()>> pending;
 };

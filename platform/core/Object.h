@@ -17,7 +17,7 @@ struct Vector3;
 struct Quaternion;
 
 class Object {
-  public:
+public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -53,11 +53,11 @@ class Object {
     template <class T>
     static std::vector<Ref<T>> FindObjectsOfType();
 
-  protected:
+protected:
     // Clears the anchor so every Ref to this object reads null.
     void ReleaseAnchor() { anchor->object = nullptr; }
 
-  private:
+private:
     std::shared_ptr<ObjectAnchor> anchor;
     uint64_t instanceId;
 };

@@ -7,7 +7,7 @@
 #include "platform/math/Vector3.h"
 
 class Random {
-  public:
+public:
     static void InitState(uint64_t seed);
     // An int in [min, maxExclusive); min when the range is empty.
     static int Range(int min, int maxExclusive);

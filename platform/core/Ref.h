@@ -19,7 +19,7 @@ struct ObjectAnchor {
 
 template <class T>
 class Ref {
-  public:
+public:
     using element_type = T;
 
     Ref() = default;
@@ -52,7 +52,7 @@ class Ref {
     const std::shared_ptr<ObjectAnchor>& RawAnchor() const { return anchor; }
     T* RawPointer() const { return ptr; }
 
-  private:
+private:
     static std::shared_ptr<ObjectAnchor> AnchorOf(T* target);
     bool Alive() const { return anchor && anchor->object; }
     T* Checked() const {

@@ -12,6 +12,7 @@
 //
 // Parameters of a routine are taken by value (a reference dangles after a suspension).
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -25,12 +26,12 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until };
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;  // game or real time, by kind
-    std::function<bool()> predicate;
+    double until = 0;                 // game or real time, by kind
+    std::function<bool()> predicate;  // read only while kind is Until
 };
 
 class Routine {
-  public:
+public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -61,6 +62,10 @@ class Routine {
         }
         void return_void() {}
         void unhandled_exception();
+
+        // Frames come from a pool so routines resumed every frame sit close in memory.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;
@@ -92,7 +97,7 @@ class Routine {
     Handle Release() { return std::exchange(handle, {}); }
     bool Valid() const { return static_cast<bool>(handle); }
 
-  private:
+private:
     void Reset() {
         if (handle) handle.destroy();
         handle = {};
@@ -100,19 +105,38 @@ class Routine {
     Handle handle;
 };
 
-// Suspends the awaiting routine's chain with a wait condition.
+// Suspends the awaiting routine's chain until a frame or a time.
 struct RoutineAwaiter {
-    RoutineWait wait;
+    WaitKind kind;
+    double until;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept { h.promise().root->wait = std::move(wait); }
+    void await_suspend(Routine::Handle h) const noexcept {
+        RoutineWait& wait = h.promise().root->wait;
+        wait.kind = kind;
+        wait.until = until;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Suspends the awaiting routine's chain until a condition holds.
+struct ConditionAwaiter {
+    std::function<bool()> predicate;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) noexcept {
+        RoutineWait& wait = h.promise().root->wait;
+        wait.kind = WaitKind::Until;
+        wait.predicate = std::move(predicate);
+    }
     void await_resume() const noexcept {}
 };
 
 // Resumes in the next frame.
-RoutineAwaiter NextFrame();
+inline RoutineAwaiter NextFrame() {
+    return RoutineAwaiter{WaitKind::NextFrame, 0};
+}
 // Resumes once `seconds` of game time have passed (frozen while the time scale is 0).
 RoutineAwaiter WaitSeconds(float seconds);
 // Resumes once `seconds` of real time have passed.
 RoutineAwaiter WaitRealSeconds(float seconds);
 // Checks once per frame and resumes when the predicate holds.
-RoutineAwaiter WaitUntil(std::function<bool()> predicate);
+ConditionAwaiter WaitUntil(std::function<bool()> predicate);

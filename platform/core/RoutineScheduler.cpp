@@ -20,78 +20,90 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     promise.active = root;
     const RoutineHandle id = nextId++;
     entries.push_back(Entry{id, root, &owner, Time::frameCount()});
-    Resume(entries.back());
+    owner.routineIds.push_back(id);
+    Resume(entries.size() - 1);
     return id;
 }
 
-bool RoutineScheduler::Ready(const Entry& entry) {
-    if (entry.suspendedFrame >= Time::frameCount()) return false;
-    const RoutineWait& wait = entry.root.promise().wait;
+bool RoutineScheduler::WaitOver(const RoutineWait& wait, double time, double unscaledTime) {
     switch (wait.kind) {
         case WaitKind::None:
         case WaitKind::NextFrame:
             return true;
         case WaitKind::GameSeconds:
-            return Time::timeAsDouble() >= wait.until;
+            return time >= wait.until;
         case WaitKind::RealSeconds:
-            return Time::unscaledTimeAsDouble() >= wait.until;
+            return unscaledTime >= wait.until;
         case WaitKind::Until:
             return wait.predicate && wait.predicate();
     }
     return true;
 }
 
-// Resumes the innermost routine of the chain; returns false when the chain has ended.
-bool RoutineScheduler::Resume(Entry& entry) {
-    const size_t index = static_cast<size_t>(&entry - entries.data());
-    Routine::Handle root = entry.root;
-    entry.running = true;
-    root.promise().wait = RoutineWait{};
+// Resumes the innermost routine of the chain up to its next wait or its end.
+void RoutineScheduler::Resume(size_t index) {
+    const Routine::Handle root = entries[index].root;
+    entries[index].running = true;
     root.promise().active.resume();
     Entry& after = entries[index];  // the list may have grown meanwhile
     after.running = false;
-    after.suspendedFrame = Time::frameCount();
-    if (root.done() || after.stopped) {
-        root.destroy();
-        after.root = {};
-        needsReap = true;
-        return false;
-    }
-    return true;
+    if (root.done() || after.stopped) End(after);
 }
 
 void RoutineScheduler::ResumeDue() {
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].root || entries[i].stopped) continue;
-        bool ready = false;
-        try {
-            ready = Ready(entries[i]);
-        } catch (const std::exception& error) {
-            Engine::Current().ReportHookError(*entries[i].owner, "a routine's wait condition",
-                                              error.what());
-            Stop(*entries[i].owner, entries[i].id);
+    const int frame = Time::frameCount();
+    const double time = Time::timeAsDouble(), unscaledTime = Time::unscaledTimeAsDouble();
+    // Routines started during this pass wait for the next frame: only the first `count`.
+    const size_t count = entries.size();
+    for (size_t i = 0; i < count; ++i) {
+        const Entry& entry = entries[i];
+        if (entry.stopped || entry.startFrame >= frame) continue;
+        const RoutineWait& wait = entry.root.promise().wait;
+        if (wait.kind != WaitKind::NextFrame && !ConditionHolds(i, wait, time, unscaledTime))
             continue;
-        }
-        if (ready) Resume(entries[i]);
+        Resume(i);
     }
     Reap();
 }
 
-void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle) {
-    for (Entry& entry : entries) {
-        if (entry.id != handle || entry.owner != &owner || !entry.root) continue;
-        entry.stopped = true;
-        if (!entry.running) {
-            entry.root.destroy();
-            entry.root = {};
-            needsReap = true;
-        }
+bool RoutineScheduler::ConditionHolds(size_t index, const RoutineWait& wait, double time,
+                                      double unscaledTime) {
+    try {
+        return WaitOver(wait, time, unscaledTime);
+    } catch (const std::exception& error) {
+        Entry& entry = entries[index];
+        Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition",
+                                          error.what());
+        Stop(*entry.owner, entry.id);
+        return false;
     }
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
+    // Ids grow with every start and reaping keeps the order, so the list stays sorted.
+    auto at = std::lower_bound(entries.begin(), entries.end(), handle,
+                               [](const Entry& e, RoutineHandle id) { return e.id < id; });
+    return at != entries.end() && at->id == handle ? &*at : nullptr;
+}
+
+void RoutineScheduler::End(Entry& entry) {
+    entry.root.destroy();
+    entry.root = {};
+    entry.stopped = true;
+    std::erase(entry.owner->routineIds, entry.id);
+    needsReap = true;
+}
+
+void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle) {
+    Entry* entry = Find(handle);
+    if (!entry || entry->owner != &owner || !entry->root) return;
+    entry->stopped = true;
+    if (!entry->running) End(*entry);
+}
+
 void RoutineScheduler::StopAll(Behaviour& owner) {
-    for (Entry& entry : entries)
-        if (entry.owner == &owner && entry.root) Stop(owner, entry.id);
+    const std::vector<RoutineHandle> ids = owner.routineIds;
+    for (RoutineHandle id : ids) Stop(owner, id);
 }
 
 void RoutineScheduler::Reap() {

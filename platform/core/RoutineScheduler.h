@@ -10,7 +10,7 @@
 class Behaviour;
 
 class RoutineScheduler {
-  public:
+public:
     ~RoutineScheduler();
     RoutineHandle Start(Behaviour& owner, Routine routine);
     void Stop(Behaviour& owner, RoutineHandle handle);
@@ -18,18 +18,21 @@ class RoutineScheduler {
     void ResumeDue();
     size_t Count() const { return entries.size(); }
 
-  private:
+private:
     struct Entry {
         RoutineHandle id;
         Routine::Handle root;
         Behaviour* owner;
-        int suspendedFrame;
-        bool running = false;
-        bool stopped = false;
+        int startFrame;        // never resumed in the frame it started
+        bool running = false;  // a stop while running takes effect when it suspends
+        bool stopped = false;  // stopped or ended; the entry goes at the next reap
     };
-    static bool Ready(const Entry& entry);
-    bool Resume(Entry& entry);
+    static bool WaitOver(const RoutineWait& wait, double time, double unscaledTime);
+    bool ConditionHolds(size_t index, const RoutineWait& wait, double time, double unscaledTime);
+    void Resume(size_t index);
     void Reap();
+    Entry* Find(RoutineHandle handle);
+    void End(Entry& entry);
 
     std::vector<Entry> entries;
     RoutineHandle nextId = 1;

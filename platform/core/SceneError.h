@@ -6,18 +6,18 @@
 #include <string>
 
 class SceneError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Raised when code goes through an empty or destroyed Ref.
 class MissingReferenceError : public SceneError {
-  public:
+public:
     using SceneError::SceneError;
 };
 
 // Raised when an index falls outside a list the scene supplies.
 class IndexError : public SceneError {
-  public:
+public:
     using SceneError::SceneError;
 };

@@ -22,7 +22,7 @@ class Scene;
 using SceneBuilder = std::function<void(Scene&)>;
 
 class SceneManagerModule : public EngineModule {
-  public:
+public:
     explicit SceneManagerModule(Engine& engine) : engine(engine) {}
     void AddToBuild(std::string name, SceneBuilder builder);
     bool InBuild(std::string_view name) const;
@@ -41,7 +41,7 @@ class SceneManagerModule : public EngineModule {
     bool HasPendingLoad() const { return pendingImmediate.has_value(); }
     const SceneBuilder* FindBuilder(std::string_view name) const;
 
-  private:
+private:
     Engine& engine;
     std::map<std::string, SceneBuilder, std::less<>> builders;
     std::vector<std::string> buildOrder;
@@ -52,7 +52,7 @@ class SceneManagerModule : public EngineModule {
 
 // Facade for the game.
 class SceneManager {
-  public:
+public:
     static void LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static Scene& GetActiveScene();

@@ -16,9 +16,9 @@ class Transform final : public Component {
     friend class GameObject;
     friend class Engine;
 
-  public:
+public:
     COMPONENT(Transform)
-  public:
+public:
     Vector3 localPosition() const { return localPos; }
     void SetLocalPosition(const Vector3& value) { localPos = value; }
     Quaternion localRotation() const { return localRot; }
@@ -76,7 +76,7 @@ class Transform final : public Component {
     void SetAsLastSibling();
     void DetachChildren();
 
-  private:
+private:
     void Attach(Transform* newParent, int index);
     void Detach();
 

@@ -37,7 +37,7 @@ struct TypeInfo {
 
 // Every type described so far, by class name.
 class TypeRegistry {
-  public:
+public:
     static void Add(const TypeInfo& type);
     static const TypeInfo* Find(std::string_view name);
 };
@@ -107,7 +107,7 @@ bool ReportArgument(Object& target, std::string_view op, size_t index, const Val
 
 template <class T>
 class TypeBuilder {
-  public:
+public:
     explicit TypeBuilder(TypeInfo& info) : info(info) {}
 
     // Lower orders run first in every phase; ties keep scene order.
@@ -172,7 +172,7 @@ class TypeBuilder {
     template <class Base>
     TypeBuilder& Inherit();
 
-  private:
+private:
     template <class C, class R, class... Args, size_t... I>
     static bool CallWith(T& target, const std::string& op, R (C::*method)(Args...),
                          std::span<const Value> args, std::index_sequence<I...>) {
@@ -216,10 +216,10 @@ TypeBuilder<T>& TypeBuilder<T>::Inherit() {
 
 // Declares a component type: its name for tools and its TypeInfo.
 #define COMPONENT(T)                                  \
-  public:                                             \
+public:                                               \
     static constexpr std::string_view kTypeName = #T; \
     const TypeInfo& GetType() const override {        \
         return TypeOf<T>();                           \
     }                                                 \
                                                       \
-  private:
+private:

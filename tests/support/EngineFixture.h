@@ -16,7 +16,7 @@
 #include "platform/core/Value.h"
 
 class EngineFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override;
@@ -48,7 +48,7 @@ class EngineFixture : public ::testing::Test {
     // Replaces the engine (a fresh run on the same data directory).
     void RestartEngine();
 
-  private:
+private:
     std::unique_ptr<Engine> engineInstance;
     std::filesystem::path dataDirectory;
     std::vector<std::string> expectedErrors;

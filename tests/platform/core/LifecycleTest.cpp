@@ -8,7 +8,7 @@
 using ::testing::ElementsAre;
 
 class LifecycleTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Probe::sink = &journal;
@@ -120,7 +120,7 @@ TEST_F(LifecycleTest, DisablingABehaviourStopsItsUpdatesButNotItsObject) {
 
 class Early : public Probe {
     COMPONENT(Early)
-  public:
+public:
     static void Describe(TypeBuilder<Early>& t) { t.Order(-100); }
 };
 
@@ -149,7 +149,7 @@ TEST_F(LifecycleTest, InstantiateWakesAtOnceAndPlacesTheObject) {
 
 class Faulty : public Behaviour {
     COMPONENT(Faulty)
-  public:
+public:
     Ref<GameObject> missing;
     int updates = 0;
     void Update() override {

@@ -10,7 +10,7 @@ using Journal = std::vector<std::string>;
 
 class Probe : public Behaviour {
     COMPONENT(Probe)
-  public:
+public:
     static void Describe(TypeBuilder<Probe>& t) {
         t.Op("Ping", &Probe::Ping);
         t.Op("Add", &Probe::Add);

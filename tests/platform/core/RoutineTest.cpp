@@ -8,7 +8,7 @@ using ::testing::ElementsAre;
 
 class Sequencer : public Behaviour {
     COMPONENT(Sequencer)
-  public:
+public:
     static void Describe(TypeBuilder<Sequencer>& t) { t.Op("Tick", &Sequencer::Tick); }
     std::vector<std::string> steps;
     bool gate = false;
@@ -54,7 +54,7 @@ class Sequencer : public Behaviour {
 };
 
 class RoutineTest : public EngineFixture {
-  protected:
+protected:
     Sequencer* seq() {
         if (!sequencer) sequencer = Make("seq")->AddComponent<Sequencer>();
         return sequencer;
@@ -139,7 +139,7 @@ TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeButNotRealTimeOrUpdates) {
 
 class FixedCounter : public Behaviour {
     COMPONENT(FixedCounter)
-  public:
+public:
     int fixed = 0, updates = 0;
     void FixedUpdate() override { ++fixed; }
     void Update() override { ++updates; }

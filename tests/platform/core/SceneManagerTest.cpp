@@ -8,7 +8,7 @@
 using ::testing::ElementsAre;
 
 class SceneManagerTest : public EngineFixture {
-  protected:
+protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Probe::sink = &journal;
