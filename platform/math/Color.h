@@ -13,7 +13,7 @@ struct Color {
     static constexpr Color red() { return {1, 0, 0, 1}; }
     static constexpr Color green() { return {0, 1, 0, 1}; }
     static constexpr Color blue() { return {0, 0, 1, 1}; }
-    // The genre's warm yellow, not pure (1, 1, 0).
+    // A warm yellow, not pure (1, 1, 0).
     static constexpr Color yellow() { return {1, 0.92156863f, 0.015686275f, 1}; }
     static constexpr Color cyan() { return {0, 1, 1, 1}; }
     static constexpr Color magenta() { return {1, 0, 1, 1}; }

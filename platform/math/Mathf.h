@@ -11,7 +11,7 @@ struct Mathf {
     static constexpr float Rad2Deg = 180.0f / PI;
     static constexpr float Infinity = std::numeric_limits<float>::infinity();
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
-    // The smallest positive float (a denormal), as the genre's engines define it.
+    // The smallest positive float (a denormal); Approximately uses it as its floor.
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
     static float Abs(float f) { return std::fabs(f); }
@@ -111,7 +111,7 @@ struct Mathf {
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                             float maxSpeed, float deltaTime);
 
-  private:
+private:
     static int ToInt(float whole) {
         if (std::isnan(whole)) return 0;
         if (whole <= static_cast<float>(INT_MIN)) return INT_MIN;

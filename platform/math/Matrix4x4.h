@@ -51,6 +51,6 @@ struct Matrix4x4 {
     bool operator==(const Matrix4x4& b) const;
     bool operator!=(const Matrix4x4& b) const { return !(*this == b); }
 
-  private:
+private:
     static int Index(int row, int col);
 };

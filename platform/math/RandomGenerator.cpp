@@ -1,6 +1,7 @@
 #include "platform/math/RandomGenerator.h"
 
-// Replays must not depend on whether the compiler fuses a * b + c into one FMA.
+// Replays must not depend on whether the compiler fuses a * b + c into one FMA. GCC in
+// ISO mode (-std=c++20) never fuses; clang needs telling.
 #ifdef __clang__
 #pragma clang fp contract(off)
 #endif

@@ -8,7 +8,7 @@
 #include "platform/math/Vector3.h"
 
 class RandomGenerator {
-  public:
+public:
     explicit RandomGenerator(uint64_t seed = 0) { Seed(seed); }
 
     // Restarts the sequence for this seed.
@@ -28,6 +28,6 @@ class RandomGenerator {
     // Uniform unit-length direction.
     Vector3 onUnitSphere();
 
-  private:
+private:
     uint32_t state[4] = {};
 };

@@ -130,7 +130,7 @@ struct Vector3 {
     constexpr Vector3& operator*=(float s) { return *this = *this * s; }
     constexpr Vector3& operator/=(float s) { return *this = *this / s; }
 
-  private:
+private:
     [[noreturn]] static void ThrowBadIndex(int index) {
         throw std::out_of_range("Vector3 index " + std::to_string(index) + " is outside 0..2");
     }

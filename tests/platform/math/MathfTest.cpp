@@ -114,11 +114,15 @@ TEST(MathfTest, ToIntConversionsFloorCeilAndSaturate) {
     EXPECT_EQ(Mathf::FloorToInt(2.9f), 2);
     EXPECT_EQ(Mathf::CeilToInt(-0.5f), 0);
     EXPECT_EQ(Mathf::CeilToInt(0.1f), 1);
-    // Out of the int range: saturate instead of undefined behaviour.
-    EXPECT_EQ(Mathf::RoundToInt(1e20f), INT_MAX);
-    EXPECT_EQ(Mathf::FloorToInt(-1e20f), INT_MIN);
+    // Out of the int range: saturate instead of undefined behaviour. Volatile keeps the
+    // compiler from folding the conversions at build time.
+    volatile float huge = 1e20f, twoPow31 = 2147483648.0f, nan = std::nanf("");
+    EXPECT_EQ(Mathf::RoundToInt(huge), INT_MAX);
+    EXPECT_EQ(Mathf::FloorToInt(-huge), INT_MIN);
+    EXPECT_EQ(Mathf::CeilToInt(twoPow31), INT_MAX);
+    EXPECT_EQ(Mathf::FloorToInt(-twoPow31), INT_MIN);
     EXPECT_EQ(Mathf::CeilToInt(Mathf::Infinity), INT_MAX);
-    EXPECT_EQ(Mathf::RoundToInt(std::nanf("")), 0);
+    EXPECT_EQ(Mathf::RoundToInt(nan), 0);
     EXPECT_EQ(Mathf::Abs(INT_MIN), INT_MAX);
 }
 
@@ -166,6 +170,15 @@ TEST(MathfTest, SmoothDampRespectsMaxSpeed) {
         ASSERT_LE(value - before, 2.0f * dt * 1.01f) << "too fast at frame " << frame;
     }
     EXPECT_GT(value, 3.0f);  // still moving at roughly the capped speed
+}
+
+TEST(MathfTest, SmoothDampStopsAtTargetWhenMomentumWouldCarryItPast) {
+    float velocity = 100;
+    EXPECT_EQ(Mathf::SmoothDamp(0, 1, velocity, 0.3f, Mathf::Infinity, 1.0f / 60), 1.0f);
+    EXPECT_EQ(velocity, 0.0f);
+    velocity = -100;
+    EXPECT_EQ(Mathf::SmoothDamp(0, -1, velocity, 0.3f, Mathf::Infinity, 1.0f / 60), -1.0f);
+    EXPECT_EQ(velocity, 0.0f);
 }
 
 TEST(MathfTest, SmoothDampWithZeroDeltaTimeStaysPut) {

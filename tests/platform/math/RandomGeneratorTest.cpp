@@ -84,6 +84,22 @@ TEST(RandomGeneratorTest, IntRangeCoversTheWholeIntRangeWithoutOverflow) {
     EXPECT_EQ(rng.Range(INT_MAX - 1, INT_MAX), INT_MAX - 1);
 }
 
+TEST(RandomGeneratorTest, HugeIntRangeHasNoMultiplyShiftBias) {
+    // For a span of 3 * 2^30 a plain multiply-shift gives every third value two of the
+    // 2^32 raw inputs and the others one, so v % 3 == 0 would come up half the time
+    // instead of a third.
+    RandomGenerator rng(9);
+    const int maxExclusive = 1 << 30;  // INT_MIN + 3 * 2^30
+    int multiplesOfThree = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const int64_t offset = static_cast<int64_t>(rng.Range(INT_MIN, maxExclusive)) - INT_MIN;
+        ASSERT_GE(offset, 0);
+        ASSERT_LT(offset, 3ll << 30);
+        multiplesOfThree += offset % 3 == 0;
+    }
+    EXPECT_NEAR(multiplesOfThree, kDraws / 3, 1000);
+}
+
 TEST(RandomGeneratorTest, EmptyIntRangeGivesMinWithoutDrawing) {
     RandomGenerator rng(3), reference(3);
     EXPECT_EQ(rng.Range(5, 5), 5);
@@ -129,6 +145,19 @@ TEST(RandomGeneratorTest, ValueIsUniformInZeroToOne) {
     }
     EXPECT_NEAR(sum / kDraws, 0.5, 0.01);
     EXPECT_NEAR(belowQuarter, kDraws / 4, 1000);
+}
+
+TEST(RandomGeneratorTest, ValueReachesBothEndsExactly) {
+    // Each end has a 2^-24 chance per draw; this seed meets both well within the cap.
+    RandomGenerator rng(10);
+    bool sawZero = false, sawOne = false;
+    for (int i = 0; i < (1 << 27) && !(sawZero && sawOne); ++i) {
+        const float v = rng.value();
+        sawZero |= v == 0.0f;
+        sawOne |= v == 1.0f;
+    }
+    EXPECT_TRUE(sawZero);
+    EXPECT_TRUE(sawOne);
 }
 
 TEST(RandomGeneratorTest, BallSamplesAreInsideAndUniformByVolume) {
