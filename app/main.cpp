@@ -1,7 +1,29 @@
-// The `sniper` command. For now it only reports what it is.
+// The `sniper` command: one subcommand per job.
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("sniper: the game's command line; subcommands arrive with the playable scenes.");
-    return 0;
+#include "app/SaveCommand.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: sniper COMMAND [OPTIONS]\n"
+    "commands:\n"
+    "  save show|reset    print or remove the saved progress\n"
+    "common options: --data-dir DIR, --seed N, --fps N, --log LEVEL; COMMAND --help for more\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "help")) {
+        std::fputs(kHelp, argc < 2 ? stderr : stdout);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "save") return RunSaveCommand(args);
+    std::fprintf(stderr, "sniper: unknown command '%s'\n%s", command.c_str(), kHelp);
+    return 2;
 }

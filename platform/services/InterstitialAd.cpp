@@ -1,0 +1,12 @@
+#include "platform/services/InterstitialAd.h"
+
+void InterstitialAd::Load(const std::string& adUnitId, const AdRequest& request,
+                          LoadCallback done) {
+    RequestLoad(AdFormat::Interstitial, adUnitId, request,
+                [adUnitId, done](const AdLoadAnswer& answer) {
+                    if (!done) return;
+                    if (answer.error) return done(nullptr, answer.error);
+                    if (!answer.filled) return done(nullptr, std::nullopt);
+                    done(std::make_shared<InterstitialAd>(adUnitId, answer.response), std::nullopt);
+                });
+}

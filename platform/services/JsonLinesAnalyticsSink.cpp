@@ -1,0 +1,22 @@
+#include "platform/services/JsonLinesAnalyticsSink.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/AnalyticsError.h"
+
+void JsonLinesAnalyticsSink::Write(const AnalyticsEvent& event) {
+    nlohmann::json record = {{"event", event.name}, {"frame", event.frame}, {"time", event.time}};
+    std::string line = record.dump() + "\n";
+    std::error_code ignored;  // a failure to create it shows up as the open error below
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "ab"), &std::fclose);
+    if (!file) throw AnalyticsError("cannot open " + path.string() + ": " + std::strerror(errno));
+    if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
+        std::fflush(file.get()) != 0)
+        throw AnalyticsError("cannot write " + path.string() + ": " + std::strerror(errno));
+}

@@ -1,0 +1,49 @@
+#include "platform/services/LocalizationKit.h"
+
+#include "platform/core/ContentDirectory.h"
+#include "platform/core/Engine.h"
+
+LocalizationKit::LocalizationKit(Engine& engine) : engine(engine) {
+    LoadFile(ContentDirectory() / "localization.json");
+}
+
+bool LocalizationKit::LoadFile(const std::filesystem::path& path) {
+    return Install(LocalizationTables::Load(path));
+}
+
+bool LocalizationKit::LoadText(std::string_view text, std::string_view nameForMessages) {
+    return Install(LocalizationTables::Parse(text, nameForMessages));
+}
+
+bool LocalizationKit::Install(JsonExpected<LocalizationTables> result) {
+    warnedMissing.clear();
+    loaded = result.Ok();
+    if (!loaded) {
+        tables = {};
+        engine.Logs().Write(LogLevel::Error, "Localization: " + result.Error() +
+                                                 " (phrases will show untranslated)");
+        return false;
+    }
+    tables = *std::move(result);
+    return true;
+}
+
+void LocalizationKit::SetCurrentLanguage(std::string_view name) {
+    if (const LocalizedLanguage* language = tables.Find(name)) {
+        current = language->name;
+        return;
+    }
+    engine.Logs().Write(LogLevel::Warning, "Localization: unknown language \"" + std::string(name) +
+                                               "\", keeping " + current);
+}
+
+std::string LocalizationKit::Translate(std::string_view phrase) {
+    const LocalizedLanguage* language = tables.Find(current);
+    if (const std::string* text = language ? language->Find(phrase) : nullptr) return *text;
+    // After a damaged file the load error already explains every missing phrase.
+    if (loaded && warnedMissing.emplace(current, std::string(phrase)).second)
+        engine.Logs().Write(LogLevel::Warning, "Localization: no \"" + std::string(phrase) +
+                                                   "\" in " + current +
+                                                   ", showing the phrase name");
+    return std::string(phrase);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Localization kit: the phrase tables of every language, the current language, and the
+// lookup of a phrase name in it. The tables are read from <content>/localization.json when
+// the kit is first used; a damaged file is one error line (file:line:col and what was wrong)
+// and the kit then answers every phrase with its own name. The starting language is
+// "English". A phrase the current language lacks is answered with its name too, with one
+// warning per language and phrase.
+#include <filesystem>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/EngineModule.h"
+#include "platform/services/LocalizationTables.h"
+
+class Engine;
+
+class LocalizationKit : public EngineModule {
+public:
+    static constexpr std::string_view kStartingLanguage = "English";
+
+    // Loads the tables of the content directory.
+    explicit LocalizationKit(Engine& engine);
+
+    // Replaces the tables; false (error logged, tables left empty) when the input is damaged.
+    bool LoadFile(const std::filesystem::path& path);
+    bool LoadText(std::string_view text, std::string_view nameForMessages);
+
+    // Switches to the language called `name`; an unknown name keeps the current one (warning).
+    void SetCurrentLanguage(std::string_view name);
+    // The name of the language in use.
+    const std::string& CurrentLanguage() const { return current; }
+    // The current language's wording of `phrase`, or `phrase` itself when it has none.
+    std::string Translate(std::string_view phrase);
+
+    const LocalizationTables& Tables() const { return tables; }
+    // False after a damaged file.
+    bool Loaded() const { return loaded; }
+
+private:
+    bool Install(JsonExpected<LocalizationTables> result);
+
+    Engine& engine;
+    LocalizationTables tables;
+    bool loaded = false;
+    std::string current{kStartingLanguage};
+    std::set<std::pair<std::string, std::string>, std::less<>> warnedMissing;
+};
