@@ -30,6 +30,7 @@ struct TypeInfo {
     int executionOrder = 0;
     std::map<std::string, OperationInfo, std::less<>> operations;
     std::map<std::string, FieldInfo, std::less<>> fields;
+    std::vector<std::string> fieldOrder;  // field names in the order they were described
 
     const OperationInfo* FindOperation(std::string_view op) const;
     const FieldInfo* FindField(std::string_view field) const;
@@ -154,17 +155,16 @@ public:
                     typeinfo_detail::ToValue(static_cast<const T&>(o).*member)};
             };
         }
-        info.fields[std::move(name)] = std::move(field);
+        AddField(std::move(name), std::move(field));
         return *this;
     }
 
     // A class-level value, read through the same table.
     template <class M>
     TypeBuilder& StaticField(std::string name, M* variable) {
-        info.fields[std::move(name)] =
-            FieldInfo{false, [variable](const Object&) {
-                          return std::vector<Value>{typeinfo_detail::ToValue(*variable)};
-                      }};
+        AddField(std::move(name), FieldInfo{false, [variable](const Object&) {
+                      return std::vector<Value>{typeinfo_detail::ToValue(*variable)};
+                  }});
         return *this;
     }
 
@@ -173,6 +173,11 @@ public:
     TypeBuilder& Inherit();
 
 private:
+    void AddField(std::string name, FieldInfo field) {
+        if (!info.fields.count(name)) info.fieldOrder.push_back(name);
+        info.fields[std::move(name)] = std::move(field);
+    }
+
     template <class C, class R, class... Args, size_t... I>
     static bool CallWith(T& target, const std::string& op, R (C::*method)(Args...),
                          std::span<const Value> args, std::index_sequence<I...>) {
@@ -210,7 +215,8 @@ template <class Base>
 TypeBuilder<T>& TypeBuilder<T>::Inherit() {
     const TypeInfo& base = TypeOf<Base>();
     for (const auto& [name, op] : base.operations) info.operations.try_emplace(name, op);
-    for (const auto& [name, field] : base.fields) info.fields.try_emplace(name, field);
+    for (const std::string& name : base.fieldOrder)
+        if (!info.fields.count(name)) AddField(name, base.fields.at(name));
     return *this;
 }
 

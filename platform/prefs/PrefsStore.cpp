@@ -1,0 +1,151 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/prefs/DamagedSave.h"
+
+namespace {
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+}  // namespace
+
+PrefsStore::PrefsStore(std::filesystem::path dataDir) {
+    if (dataDir.empty()) return;
+    filePath = dataDir / "prefs.sqlite";
+    OpenFile(dataDir);
+}
+
+PrefsStore::~PrefsStore() {
+    if (file && fileBehind && !CatchUp())
+        Log::Error("Prefs: unsaved changes lost on close of " + filePath.string() + ": " +
+                   file->LastError());
+}
+
+void PrefsStore::OpenFile(const std::filesystem::path& dataDir) {
+    std::error_code failure;
+    std::filesystem::create_directories(dataDir, failure);
+    if (failure) {
+        Log::Error("Prefs: cannot create the data directory " + dataDir.string() + ": " +
+                   failure.message() + "; settings will not be kept after this run");
+        return;
+    }
+    PrefsFileOpening opening = PrefsFile::Open(filePath);
+    if (opening.outcome == PrefsFileOpening::Outcome::Damaged) {
+        if (!SetAsideDamaged(opening.reason)) return;
+        opening = PrefsFile::Open(filePath);
+    }
+    if (opening.outcome != PrefsFileOpening::Outcome::Opened) {
+        Log::Error("Prefs: cannot open save " + filePath.string() + " (" + opening.reason +
+                   "); settings will not be kept after this run");
+        return;
+    }
+    Adopt(opening);
+}
+
+bool PrefsStore::SetAsideDamaged(const std::string& reason) {
+    std::string error;
+    setAsidePath = DamagedSave::SetAside(filePath, error);
+    if (!setAsidePath) {
+        Log::Error("Prefs: damaged save " + filePath.string() + " (" + reason +
+                   ") could not be set aside (" + error +
+                   "); it is left untouched and settings will not be kept after this run");
+        return false;
+    }
+    Log::Error("Prefs: damaged save " + filePath.string() + " set aside as " +
+               setAsidePath->string() + "; starting with an empty store (" + reason + ")");
+    return true;
+}
+
+void PrefsStore::Adopt(PrefsFileOpening& opening) {
+    file = std::move(opening.file);
+    values.reserve(opening.rows.size());
+    for (auto& [key, value] : opening.rows) values.insert_or_assign(std::move(key), std::move(value));
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const auto found = values.find(key);
+    if (found == values.end()) return defaultValue;
+    const int* number = std::get_if<int>(&found->second);
+    return number ? *number : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const auto found = values.find(key);
+    const std::string* text = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
+    return text ? *text : std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return values.contains(key); }
+
+void PrefsStore::SetInt(std::string_view key, int value) { Store(key, value); }
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+void PrefsStore::Store(std::string_view key, PrefsValue value) {
+    auto found = values.find(key);
+    if (found == values.end()) found = values.emplace(std::string(key), std::move(value)).first;
+    else found->second = std::move(value);
+    const PrefsValue& stored = found->second;
+    Persist(key, [&](PrefsFile& target) { return target.Put(key, stored); });
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+    const auto found = values.find(key);
+    if (found == values.end()) return;
+    values.erase(found);
+    Persist(key, [&](PrefsFile& target) { return target.Remove(key); });
+}
+
+void PrefsStore::DeleteAll() {
+    values.clear();
+    Persist("(all keys)", [](PrefsFile& target) { return target.RemoveAll(); });
+}
+
+void PrefsStore::Save() {
+    if (!file || !fileBehind) return;
+    if (CatchUp()) return;
+    Log::Error("Prefs: cannot save " + filePath.string() + ": " + file->LastError() +
+               "; the values are kept for this run");
+}
+
+void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write) {
+    if (!file) return;
+    const bool written = fileBehind ? CatchUp() : write(*file);
+    if (written) return;
+    fileBehind = true;
+    Log::Error("Prefs: cannot save key " + Quoted(key) + " to " + filePath.string() + ": " +
+               file->LastError() + "; the value is kept for this run");
+}
+
+bool PrefsStore::CatchUp() {
+    std::vector<std::pair<std::string_view, const PrefsValue*>> rows;
+    rows.reserve(values.size());
+    for (const auto& [key, value] : values) rows.emplace_back(key, &value);
+    if (!file->Rewrite(rows)) return false;
+    fileBehind = false;
+    Log::Info("Prefs: unsaved changes written to " + filePath.string());
+    return true;
+}
+
+std::vector<PrefsEntry> PrefsStore::Entries() const {
+    std::vector<PrefsEntry> entries;
+    entries.reserve(values.size());
+    for (const auto& [key, value] : values) {
+        PrefsEntry entry;
+        entry.key = key;
+        if (const int* number = std::get_if<int>(&value)) {
+            entry.intValue = *number;
+        } else {
+            entry.isText = true;
+            entry.textValue = std::get<std::string>(value);
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const PrefsEntry& a, const PrefsEntry& b) { return a.key < b.key; });
+    return entries;
+}

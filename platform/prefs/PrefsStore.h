@@ -1,0 +1,74 @@
+#pragma once
+// Preference store: int and text entries under text keys, kept in <dataDir>/prefs.sqlite.
+//
+// Every value lives in memory, so reads never touch the disk; every write goes to memory
+// first and then to the file in its own durable transaction (on disk when the call
+// returns). A write that fails (disk full, file locked, read-only) is logged with its key;
+// the value stays in memory and the file catches up on the next write or Save.
+//
+// Opening: a file that is not a valid store is set aside (see DamagedSave) with an error
+// line naming both paths, and the store starts empty; it is never overwritten. A store
+// that cannot open its file at all, or was given no data directory, keeps values for this
+// run only.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/prefs/PrefsEntry.h"
+#include "platform/prefs/PrefsFile.h"
+
+class PrefsStore {
+public:
+    // Opens the store of `dataDir` (created when missing); an empty path keeps no file.
+    explicit PrefsStore(std::filesystem::path dataDir);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // The int under `key`; `defaultValue` when missing or a text entry.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    // The text under `key`; `defaultValue` when missing or an int entry.
+    std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Writes are durable already; this only retries writes that failed.
+    void Save();
+
+    // Every entry, sorted by key.
+    std::vector<PrefsEntry> Entries() const;
+    // <dataDir>/prefs.sqlite (empty without a data directory).
+    const std::filesystem::path& FilePath() const { return filePath; }
+    // Where a damaged file found at open was moved.
+    std::optional<std::filesystem::path> SetAsidePath() const { return setAsidePath; }
+    // True while the file holds every value (false without a file or after a failed write).
+    bool IsSaved() const { return file && !fileBehind; }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using ValueMap = std::unordered_map<std::string, PrefsValue, KeyHash, std::equal_to<>>;
+
+    void OpenFile(const std::filesystem::path& dataDir);
+    bool SetAsideDamaged(const std::string& reason);
+    void Adopt(PrefsFileOpening& opening);
+    void Store(std::string_view key, PrefsValue value);
+    // Runs one file write, or a full rewrite when the file is behind; logs a failure.
+    void Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write);
+    bool CatchUp();
+
+    ValueMap values;
+    std::unique_ptr<PrefsFile> file;
+    std::filesystem::path filePath;
+    std::optional<std::filesystem::path> setAsidePath;
+    bool fileBehind = false;
+};
