@@ -11,6 +11,16 @@ RoutineScheduler::~RoutineScheduler() {
         if (entry.root) entry.root.destroy();
 }
 
+// Resumes the innermost routine of the chain up to its next wait or its end.
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
+    const Routine::Handle root = entries[index].root;
+    entries[index].running = true;
+    root.promise().active.resume();
+    Entry& after = entries[index];  // the list may have grown meanwhile
+    after.running = false;
+    if (root.done() || after.stopped) End(after);
+}
+
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     Routine::Handle root = routine.Release();
     if (!root) return 0;
@@ -40,16 +50,6 @@ bool RoutineScheduler::WaitOver(const RoutineWait& wait, double time, double uns
     return true;
 }
 
-// Resumes the innermost routine of the chain up to its next wait or its end.
-void RoutineScheduler::Resume(size_t index) {
-    const Routine::Handle root = entries[index].root;
-    entries[index].running = true;
-    root.promise().active.resume();
-    Entry& after = entries[index];  // the list may have grown meanwhile
-    after.running = false;
-    if (root.done() || after.stopped) End(after);
-}
-
 void RoutineScheduler::ResumeDue() {
     const int frame = Time::frameCount();
     const double time = Time::timeAsDouble(), unscaledTime = Time::unscaledTimeAsDouble();
@@ -72,8 +72,7 @@ bool RoutineScheduler::ConditionHolds(size_t index, const RoutineWait& wait, dou
         return WaitOver(wait, time, unscaledTime);
     } catch (const std::exception& error) {
         Entry& entry = entries[index];
-        Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition",
-                                          error.what());
+        Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition", error.what());
         Stop(*entry.owner, entry.id);
         return false;
     }
