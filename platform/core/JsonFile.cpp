@@ -9,6 +9,10 @@ namespace {
 
 using Json = nlohmann::json;
 
+// Data files are shallow; a deeper document is damage, and refusing it keeps every walker
+// over the tree (whose pointers grow with depth) cheap.
+constexpr int kMaxDepth = 256;
+
 // Longest parser message kept; the parser quotes the token it read, which can be huge.
 constexpr size_t kMaxMessageBytes = 160;
 
@@ -112,6 +116,39 @@ public:
 private:
     nlohmann::detail::json_sax_dom_parser<Json> builder;
 };
+
+// The parser notices a bad sequence only at the byte after its lead byte; point at the lead.
+size_t FirstIllFormedByte(std::string_view text, size_t limit) {
+    for (size_t i = 0; i < limit && i < text.size();) {
+        const size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return limit;
+}
+
+// Offset of the first bracket that opens level kMaxDepth + 1, or npos.
+size_t TooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
 
 bool IsBlank(std::string_view text) {
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
@@ -310,12 +347,22 @@ JsonResult JsonFile::Parse(std::string_view text, std::string_view nameForMessag
         return JsonResult::Failure(Located(name, text, text.size(), "empty file, expected a value"),
                                    name);
     try {
+        // Only the part before an over-deep bracket is parsed, so an earlier error still wins.
+        const size_t tooDeep = TooDeepAt(text);
+        const std::string_view parsedText = text.substr(0, tooDeep);
         Json document;
         RecordingBuilder builder(document);
-        const bool parsed = Json::sax_parse(text, &builder);
+        const bool parsed = Json::sax_parse(parsedText, &builder);
         if (parsed && !builder.failed) return JsonResult::Success(std::move(document), name);
         // The parser counts the offending character as read.
-        const size_t offset = builder.errorPosition > 0 ? builder.errorPosition - 1 : 0;
+        size_t offset = builder.errorPosition > 0 ? builder.errorPosition - 1 : 0;
+        if (tooDeep != std::string_view::npos && offset >= tooDeep)
+            return JsonResult::Failure(
+                Located(name, text, tooDeep,
+                        "nested deeper than " + std::to_string(kMaxDepth) + " levels"),
+                name);
+        if (builder.reason.find("UTF-8") != std::string::npos)
+            offset = FirstIllFormedByte(text, offset);
         return JsonResult::Failure(Located(name, text, offset, builder.reason), name);
     } catch (const std::exception& error) {
         // Only resource exhaustion gets here; the builder reports every syntax error.
