@@ -5,6 +5,6 @@
 struct PrefsEntry {
     std::string key;
     bool isText = false;
-    int intValue = 0;          // meaningful when !isText
-    std::string textValue;     // meaningful when isText
+    int intValue = 0;       // meaningful when !isText
+    std::string textValue;  // meaningful when isText
 };

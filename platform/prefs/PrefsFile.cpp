@@ -111,15 +111,14 @@ bool PrefsFile::CheckSchemaVersion(std::string& problem) {
         return false;
     const int64_t found = version.ColumnInt(0);
     if (found == kSchemaVersion) return true;
-    problem = "schema version " + std::to_string(found) + ", expected " +
-              std::to_string(kSchemaVersion);
+    problem =
+        "schema version " + std::to_string(found) + ", expected " + std::to_string(kSchemaVersion);
     return false;
 }
 
 bool PrefsFile::LoadRows(PrefsFileOpening& opening) {
     SqliteStatement select;
-    if (!select.Prepare(database.Handle(),
-                        "SELECT key, type, int_value, text_value FROM prefs")) {
+    if (!select.Prepare(database.Handle(), "SELECT key, type, int_value, text_value FROM prefs")) {
         opening = Failed("not a preference store (prefs table)");
         return false;
     }
@@ -127,8 +126,7 @@ bool PrefsFile::LoadRows(PrefsFileOpening& opening) {
         std::string key(select.ColumnText(0));
         const int64_t type = select.ColumnInt(1);
         const int64_t number = select.ColumnInt(2);
-        const bool intFits = !select.ColumnIsNull(2) &&
-                             number >= std::numeric_limits<int>::min() &&
+        const bool intFits = !select.ColumnIsNull(2) && number >= std::numeric_limits<int>::min() &&
                              number <= std::numeric_limits<int>::max();
         if (type == kIntType && intFits) {
             opening.rows.emplace_back(std::move(key), static_cast<int>(number));
@@ -192,7 +190,9 @@ bool PrefsFile::Remove(std::string_view key) {
     return remove.Run() || Fail();
 }
 
-bool PrefsFile::RemoveAll() { return removeAll.Run() || Fail(); }
+bool PrefsFile::RemoveAll() {
+    return removeAll.Run() || Fail();
+}
 
 bool PrefsFile::Rewrite(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows) {
     if (!database.Exec("BEGIN IMMEDIATE")) return Fail();

@@ -22,9 +22,9 @@ class PrefsFile;
 struct PrefsFileOpening {
     enum class Outcome { Opened, Damaged, Unavailable };
     Outcome outcome = Outcome::Unavailable;
-    std::unique_ptr<PrefsFile> file;                         // set when Opened
-    std::vector<std::pair<std::string, PrefsValue>> rows;    // the stored entries
-    std::string reason;                                      // why it is Damaged or Unavailable
+    std::unique_ptr<PrefsFile> file;                       // set when Opened
+    std::vector<std::pair<std::string, PrefsValue>> rows;  // the stored entries
+    std::string reason;                                    // why it is Damaged or Unavailable
 };
 
 class PrefsFile {

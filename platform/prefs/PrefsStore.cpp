@@ -1,5 +1,8 @@
 #include "platform/prefs/PrefsStore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 #include "platform/core/Log.h"
@@ -7,7 +10,31 @@
 
 namespace {
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+// Makes a new directory entry survive power loss: SQLite syncs the entries of its own
+// files, but not of the folders created for them.
+void SyncDirectory(const std::filesystem::path& dir) {
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+// Creates `dir` and its missing parents, syncing each parent that gained an entry.
+void CreateDirectories(const std::filesystem::path& dir, std::error_code& failure) {
+    std::vector<std::filesystem::path> missing;
+    for (auto at = dir; !at.empty() && !std::filesystem::exists(at, failure);
+         at = at.parent_path()) {
+        missing.push_back(at);
+        if (at == at.parent_path()) break;
+    }
+    std::filesystem::create_directories(dir, failure);
+    if (failure) return;
+    for (const auto& created : missing) SyncDirectory(created.parent_path());
+}
 
 }  // namespace
 
@@ -25,7 +52,7 @@ PrefsStore::~PrefsStore() {
 
 void PrefsStore::OpenFile(const std::filesystem::path& dataDir) {
     std::error_code failure;
-    std::filesystem::create_directories(dataDir, failure);
+    CreateDirectories(dataDir, failure);
     if (failure) {
         Log::Error("Prefs: cannot create the data directory " + dataDir.string() + ": " +
                    failure.message() + "; settings will not be kept after this run");
@@ -61,7 +88,8 @@ bool PrefsStore::SetAsideDamaged(const std::string& reason) {
 void PrefsStore::Adopt(PrefsFileOpening& opening) {
     file = std::move(opening.file);
     values.reserve(opening.rows.size());
-    for (auto& [key, value] : opening.rows) values.insert_or_assign(std::move(key), std::move(value));
+    for (auto& [key, value] : opening.rows)
+        values.insert_or_assign(std::move(key), std::move(value));
 }
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -73,13 +101,18 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const auto found = values.find(key);
-    const std::string* text = found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
+    const std::string* text =
+        found == values.end() ? nullptr : std::get_if<std::string>(&found->second);
     return text ? *text : std::string(defaultValue);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values.contains(key); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values.contains(key);
+}
 
-void PrefsStore::SetInt(std::string_view key, int value) { Store(key, value); }
+void PrefsStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
     Store(key, std::string(value));
@@ -87,8 +120,10 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::Store(std::string_view key, PrefsValue value) {
     auto found = values.find(key);
-    if (found == values.end()) found = values.emplace(std::string(key), std::move(value)).first;
-    else found->second = std::move(value);
+    if (found == values.end())
+        found = values.emplace(std::string(key), std::move(value)).first;
+    else
+        found->second = std::move(value);
     const PrefsValue& stored = found->second;
     Persist(key, [&](PrefsFile& target) { return target.Put(key, stored); });
 }

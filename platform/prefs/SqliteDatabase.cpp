@@ -23,7 +23,9 @@ void SqliteDatabase::SetCheckpointOnClose(bool enabled) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
 }
 
-void SqliteDatabase::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db, milliseconds); }
+void SqliteDatabase::SetBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db, milliseconds);
+}
 
 int SqliteDatabase::LastCode() const {
     if (!db) return openFailureCode != SQLITE_OK ? openFailureCode : SQLITE_NOMEM;

@@ -4,7 +4,9 @@
 
 #include <utility>
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement);
+}
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
     : statement(std::exchange(other.statement, nullptr)), lastStep(other.lastStep) {}
@@ -34,7 +36,9 @@ void SqliteStatement::BindInt(int index, int64_t value) {
     sqlite3_bind_int64(statement, index, value);
 }
 
-void SqliteStatement::BindNull(int index) { sqlite3_bind_null(statement, index); }
+void SqliteStatement::BindNull(int index) {
+    sqlite3_bind_null(statement, index);
+}
 
 bool SqliteStatement::StepRow() {
     lastStep = sqlite3_step(statement);

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <random>
-#include <regex>
 #include <string>
 
 #include "EngineFixture.h"
@@ -21,6 +22,29 @@ std::string RandomBytes(size_t count, unsigned seed) {
     std::string bytes(count, '\0');
     for (char& b : bytes) b = static_cast<char>(rng());
     return bytes;
+}
+
+// The bytes of a healthy store of several pages, built in (and then removed from) `scratch`.
+std::string ValidStoreBytes(const std::filesystem::path& scratch) {
+    {
+        PrefsStore full(scratch);
+        for (int i = 0; i < 300; ++i)
+            full.SetString("entry" + std::to_string(i), std::string(100, 'a' + i % 26));
+    }
+    std::string bytes = ReadBytes(scratch / "prefs.sqlite");
+    std::filesystem::remove_all(scratch);
+    EXPECT_GT(bytes.size(), 8 * 4096u);
+    return bytes;
+}
+
+// "prefs.sqlite.damaged-YYYYMMDD-HHMMSS", without a companion suffix.
+bool IsSetAsideName(const std::string& name) {
+    const std::string prefix = "prefs.sqlite.damaged-";
+    const std::string stamp = name.substr(std::min(prefix.size(), name.size()));
+    if (name.rfind(prefix, 0) != 0 || stamp.size() != 15 || stamp[8] != '-') return false;
+    for (size_t i = 0; i < stamp.size(); ++i)
+        if (i != 8 && !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+    return true;
 }
 
 struct DamageCase {
@@ -42,21 +66,20 @@ std::vector<DamageCase> DamageCases() {
          [](const std::filesystem::path& dir) {
              WriteBytes(dir / "prefs.sqlite", std::string("SQLite format 3\0", 16));
          },
-         ""},
+         "not a database"},
         {"TruncatedStore",
          [](const std::filesystem::path& dir) {
-             const auto source = dir / "source";
-             {
-                 PrefsStore full(source);
-                 for (int i = 0; i < 300; ++i)
-                     full.SetString("entry" + std::to_string(i), std::string(100, 'a' + i % 26));
-             }
-             const std::string bytes = ReadBytes(source / "prefs.sqlite");
-             ASSERT_GT(bytes.size(), 8 * 4096u);
+             const std::string bytes = ValidStoreBytes(dir / "source");
              WriteBytes(dir / "prefs.sqlite", bytes.substr(0, bytes.size() / 2));
-             std::filesystem::remove_all(source);
          },
-         ""},
+         "integrity check failed"},
+        {"CorruptedPage",
+         [](const std::filesystem::path& dir) {
+             std::string bytes = ValidStoreBytes(dir / "source");
+             for (size_t i = 3 * 4096; i < 3 * 4096 + 200; ++i) bytes[i] ^= 0x5a;
+             WriteBytes(dir / "prefs.sqlite", bytes);
+         },
+         "integrity check failed"},
         {"OtherProgramsDatabase",
          [](const std::filesystem::path& dir) {
              ASSERT_TRUE(MakeSqliteFile(dir / "prefs.sqlite",
@@ -68,35 +91,36 @@ std::vector<DamageCase> DamageCases() {
          [](const std::filesystem::path& dir) {
              ASSERT_TRUE(MakeSqliteFile(
                  dir / "prefs.sqlite",
-                 (std::string(kOurSchema) +
-                  "INSERT INTO meta VALUES('schema_version', 2);"
-                  "INSERT INTO prefs VALUES('totalCoins', 0, 900, NULL);")
+                 (std::string(kOurSchema) + "INSERT INTO meta VALUES('schema_version', 2);"
+                                            "INSERT INTO prefs VALUES('totalCoins', 0, 900, NULL);")
                      .c_str()));
          },
          "schema version 2, expected 1"},
         {"EntryOfUnknownType",
          [](const std::filesystem::path& dir) {
-             ASSERT_TRUE(MakeSqliteFile(dir / "prefs.sqlite",
-                                        (std::string(kOurSchema) +
-                                         "INSERT INTO meta VALUES('schema_version', 1);"
-                                         "INSERT INTO prefs VALUES('gun0', 7, 1, NULL);")
-                                            .c_str()));
+             ASSERT_TRUE(MakeSqliteFile(
+                 dir / "prefs.sqlite",
+                 (std::string(kOurSchema) + "INSERT INTO meta VALUES('schema_version', 1);"
+                                            "INSERT INTO prefs VALUES('gun0', 7, 1, NULL);")
+                     .c_str()));
          },
          "malformed entry \"gun0\""},
         {"IntBeyond32Bits",
          [](const std::filesystem::path& dir) {
-             ASSERT_TRUE(MakeSqliteFile(dir / "prefs.sqlite",
-                                        (std::string(kOurSchema) +
-                                         "INSERT INTO meta VALUES('schema_version', 1);"
-                                         "INSERT INTO prefs VALUES('totalCoins', 0, 4294967296, "
-                                         "NULL);")
-                                            .c_str()));
+             ASSERT_TRUE(MakeSqliteFile(
+                 dir / "prefs.sqlite",
+                 (std::string(kOurSchema) + "INSERT INTO meta VALUES('schema_version', 1);"
+                                            "INSERT INTO prefs VALUES('totalCoins', 0, 4294967296, "
+                                            "NULL);")
+                     .c_str()));
          },
          "malformed entry \"totalCoins\""},
     };
 }
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreDamagedFile : public EngineFixture,
                               public ::testing::WithParamInterface<DamageCase> {};
@@ -116,9 +140,7 @@ TEST_P(PrefsStoreDamagedFile, IsSetAsideIntactAndTheStoreStartsEmpty) {
         ASSERT_TRUE(store.SetAsidePath());
         const auto aside = *store.SetAsidePath();
         EXPECT_EQ(aside.parent_path(), dataDir());
-        EXPECT_TRUE(std::regex_match(aside.filename().string(),
-                                     std::regex(R"(prefs\.sqlite\.damaged-\d{8}-\d{6})")))
-            << aside;
+        EXPECT_TRUE(IsSetAsideName(aside.filename().string())) << aside;
         EXPECT_EQ(ReadBytes(aside), original) << "the player's bytes are kept as they were";
         if (hadWal) {
             EXPECT_EQ(ReadBytes(aside.string() + "-wal"), originalWal);
@@ -140,7 +162,7 @@ TEST_P(PrefsStoreDamagedFile, IsSetAsideIntactAndTheStoreStartsEmpty) {
     EXPECT_EQ(reopened.GetInt("totalCoins"), 500);
     int setAside = 0;
     for (const std::string& name : FilesStartingWith(dataDir(), "prefs.sqlite.damaged-"))
-        setAside += std::regex_match(name, std::regex(R"(prefs\.sqlite\.damaged-\d{8}-\d{6})"));
+        setAside += IsSetAsideName(name);
     EXPECT_EQ(setAside, 1);
     EXPECT_EQ(CountLog("Prefs: damaged save"), 1);
 }
@@ -150,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PrefsStoreDamagedFile, ::testing::ValuesIn(Damag
 
 class PrefsStoreDamageTest : public EngineFixture {};
 
-TEST_F(PrefsStoreDamageTest, TwoDamagedFilesInOneSecondAreBothKept) {
+TEST_F(PrefsStoreDamageTest, TwoDamagedFilesInARowAreBothKept) {
     ExpectError("Prefs: damaged save");
     const auto file = dataDir() / "prefs.sqlite";
     WriteBytes(file, RandomBytes(5000, 7));

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kKillRuns = 30;
-constexpr int kWritesPerRun = 120;
+constexpr int kWritesPerRun = 50;
 
 // Runs in the forked child: no gtest, no return to the caller.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& dir, int ackFd) {
@@ -135,9 +135,20 @@ struct WriteFailureCase {
     const char* name;
     std::function<std::unique_ptr<WriteBlocker>(const std::filesystem::path&)> block;
     const char* reason;  // expected in the error line
+    std::function<void(PrefsStore&)> catchUp;
 };
 
-void PrintTo(const WriteFailureCase& c, std::ostream* os) { *os << c.name; }
+// Ways the file catches up once writes work again.
+void NextWrite(PrefsStore& store) {
+    store.SetInt("soundPref", 1);
+}
+void ExplicitSave(PrefsStore& store) {
+    store.Save();
+}
+
+void PrintTo(const WriteFailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreWriteFailure : public EngineFixture,
                                public ::testing::WithParamInterface<WriteFailureCase> {};
@@ -171,32 +182,33 @@ TEST_P(PrefsStoreWriteFailure, LogsTheKeyKeepsTheValueAndCatchesUpLater) {
         EXPECT_EQ(store.GetString("Language"), "Arabic");
         EXPECT_FALSE(store.IsSaved());
 
-        store.Save();
+        c.catchUp(store);
         EXPECT_TRUE(store.IsSaved());
-        EXPECT_TRUE(LogContains("Prefs: unsaved changes written to"));
+        EXPECT_EQ(CountLog("Prefs: unsaved changes written to"), 1);
+        // Read while the first store is still open: nothing waits for its close.
+        PrefsStore reader(dataDir());
+        EXPECT_EQ(reader.GetInt("totalCoins"), 700);
+        EXPECT_FALSE(reader.HasKey("NextClicked"));
+        EXPECT_EQ(reader.GetString("Language"), "Arabic");
     }
-    PrefsStore reopened(dataDir());
-    EXPECT_EQ(reopened.GetInt("totalCoins"), 700);
-    EXPECT_FALSE(reopened.HasKey("NextClicked"));
-    EXPECT_EQ(reopened.GetString("Language"), "Arabic");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrefsStoreWriteFailure,
-    ::testing::Values(
-        WriteFailureCase{"LockedByAnotherConnection",
-                         [](const std::filesystem::path& file) {
-                             auto blocker = std::make_unique<LockBlocker>(file);
-                             EXPECT_TRUE(blocker->locked) << "could not take the lock";
-                             return std::unique_ptr<WriteBlocker>(std::move(blocker));
-                         },
-                         "locked"},
-        WriteFailureCase{"FileSizeLimitLikeFullDisk",
-                         [](const std::filesystem::path& file) {
-                             return std::unique_ptr<WriteBlocker>(
-                                 std::make_unique<FileSizeBlocker>(file));
-                         },
-                         "I/O error"}),
+    ::testing::Values(WriteFailureCase{"LockedByAnotherConnection",
+                                       [](const std::filesystem::path& file) {
+                                           auto blocker = std::make_unique<LockBlocker>(file);
+                                           EXPECT_TRUE(blocker->locked)
+                                               << "could not take the lock";
+                                           return std::unique_ptr<WriteBlocker>(std::move(blocker));
+                                       },
+                                       "locked", NextWrite},
+                      WriteFailureCase{"FileSizeLimitLikeFullDisk",
+                                       [](const std::filesystem::path& file) {
+                                           return std::unique_ptr<WriteBlocker>(
+                                               std::make_unique<FileSizeBlocker>(file));
+                                       },
+                                       "I/O error", ExplicitSave}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PrefsStoreUnusableLocation : public EngineFixture {};

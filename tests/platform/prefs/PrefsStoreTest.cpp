@@ -86,7 +86,9 @@ std::vector<TypeRuleCase> TypeRuleCases() {
     };
 }
 
-void PrintTo(const TypeRuleCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TypeRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrefsStoreTypeRules : public EngineFixture,
                             public ::testing::WithParamInterface<TypeRuleCase> {};
@@ -195,13 +197,14 @@ TEST_F(PrefsStoreTest, FileHoldsOneTypedRowPerKeyReadableByOtherTools) {
         store.SetString("Language", "Hindi");
     }
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2((dataDir() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY,
-                              nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_open_v2((dataDir() / "prefs.sqlite").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+        SQLITE_OK);
     sqlite3_stmt* rows = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, type, int_value, text_value FROM prefs ORDER BY key",
-                                 -1, &rows, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT key, type, int_value, text_value FROM prefs ORDER BY key",
+                           -1, &rows, nullptr),
+        SQLITE_OK);
     std::vector<std::string> seen;
     while (sqlite3_step(rows) == SQLITE_ROW) {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(rows, 3));
