@@ -1,0 +1,117 @@
+#pragma once
+// Input: named buttons and axes (the input map, data/input.json), keys, the mouse, and
+// the virtual axes an on-screen joystick writes.
+//
+// Each frame, InputStep (frame step 5a) samples the InputSource: a key or button is
+// pressed in this frame when it is down now and was not in the last sample (a tap between
+// two frames counts too), released when the reverse; smoothed axes move toward their raw
+// value by the real frame time, so input goes on while the game is paused. Everything read
+// during the rest of the frame sees that sample. Asking for a name the map does not have
+// logs one error naming it ("Input Axis X is not setup.") and reads as 0 / false.
+#include <bitset>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/EngineModule.h"
+#include "platform/input/InputMap.h"
+#include "platform/input/InputSource.h"
+#include "platform/math/Vector3.h"
+
+class Engine;
+
+class InputSystem : public EngineModule {
+public:
+    // Loads the input map from the content directory's input.json.
+    explicit InputSystem(Engine& engine);
+
+    // Replaces the map from a file; on failure logs the error (file:line:col or JSON path)
+    // and keeps the current map.
+    bool LoadMap(const std::filesystem::path& file);
+    void SetMap(InputMap map);
+    const InputMap& Map() const { return map; }
+    InputSource& Source() { return source; }
+
+    void InputStep() override;
+
+    bool GetButton(std::string_view name) const;
+    bool GetButtonDown(std::string_view name) const;
+    bool GetButtonUp(std::string_view name) const;
+    float GetAxis(std::string_view name) const;
+    float GetAxisRaw(std::string_view name) const;
+
+    bool GetKey(KeyCode key) const { return keyHeld.test(Index(key)); }
+    bool GetKeyDown(KeyCode key) const { return keyPressed.test(Index(key)); }
+    bool GetKeyUp(KeyCode key) const { return keyReleased.test(Index(key)); }
+    // By key name; an unknown name logs one error and reads false.
+    bool GetKey(std::string_view keyName) const;
+    bool GetKeyDown(std::string_view keyName) const;
+    bool GetKeyUp(std::string_view keyName) const;
+    bool anyKey() const { return keyHeld.any(); }
+    bool anyKeyDown() const { return keyPressed.any(); }
+
+    Vector3 mousePosition() const { return {mouse.x, mouse.y, 0}; }
+    bool GetMouseButton(int button) const;
+    bool GetMouseButtonDown(int button) const;
+    bool GetMouseButtonUp(int button) const;
+
+    void SetVirtualAxis(std::string_view name, float value);
+    // 0 for an axis no joystick has written.
+    float GetVirtualAxis(std::string_view name) const;
+
+private:
+    struct InputState {
+        float raw = 0, value = 0;
+        bool held = false, pressed = false, released = false;
+    };
+    static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
+    // The state of a mapped name; null (after one error naming it) when unmapped.
+    const InputState* Find(std::string_view name, const char* kind) const;
+    std::optional<KeyCode> KeyOrReport(std::string_view keyName) const;
+    std::optional<KeyCode> MouseKey(int button) const;
+    void ReportOnce(std::string message) const;
+    void StepInput(const InputAxisConfig& config, InputState& state, float analog, float dt);
+    bool Held(KeyCode key) const { return key != KeyCode::None && keyHeld.test(Index(key)); }
+
+    InputMap map;
+    std::map<std::string, size_t, std::less<>> byName;  // index into map.inputs
+    std::vector<InputState> states;                     // parallel to map.inputs
+    std::vector<float> analog;  // this frame's fed values, parallel to map.inputs
+    InputSource source;
+    std::bitset<kKeyCodeCount> keyHeld, keyPressed, keyReleased;
+    Vector2 mouse, mouseDelta;
+    float wheelDelta = 0;
+    std::vector<std::pair<std::string, float>> virtualAxes;
+    mutable std::set<std::string, std::less<>> reported;
+};
+
+// Facade over the current engine's input.
+class Input {
+public:
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetKey(std::string_view keyName);
+    static bool GetKeyDown(std::string_view keyName);
+    static bool GetKeyUp(std::string_view keyName);
+    static bool anyKey();
+    static bool anyKeyDown();
+    static Vector3 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static void SetVirtualAxis(std::string_view name, float value);
+    static float GetVirtualAxis(std::string_view name);
+    // Where a front end or a script feeds input.
+    static InputSource& Source();
+};

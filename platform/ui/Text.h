@@ -1,0 +1,32 @@
+#pragma once
+// Text: a label drawn in its rectangle.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Graphic {
+public:
+    COMPONENT(Text)
+public:
+    static void Describe(TypeBuilder<Text>& t);
+
+    std::string text;
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    std::string font;  // empty: the front end's default font
+
+    // Bound as "SetText" so scenes and scripts can write a label.
+    void SetText(std::string value) { text = std::move(value); }
+};
