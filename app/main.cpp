@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/SaveCommand.h"
+#include "app/ScriptCommand.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ constexpr const char* kHelp =
     "usage: sniper COMMAND [OPTIONS]\n"
     "commands:\n"
     "  save show|reset    print or remove the saved progress\n"
+    "  script FILE        run a scenario script, transcript on standard output\n"
     "common options: --data-dir DIR, --seed N, --fps N, --log LEVEL; COMMAND --help for more\n";
 
 }  // namespace
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "save") return RunSaveCommand(args);
+    if (command == "script") return RunScriptCommand(args);
     std::fprintf(stderr, "sniper: unknown command '%s'\n%s", command.c_str(), kHelp);
     return 2;
 }

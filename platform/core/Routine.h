@@ -138,5 +138,7 @@ inline RoutineAwaiter NextFrame() {
 RoutineAwaiter WaitSeconds(float seconds);
 // Resumes once `seconds` of real time have passed.
 RoutineAwaiter WaitRealSeconds(float seconds);
-// Checks once per frame and resumes when the predicate holds.
+// Checks once per frame and resumes when the predicate holds. g++ 12 releases the
+// captures of a lambda written inside the co_await expression once too often, so pass a
+// named lambda: `auto ready = [p] { ... }; co_await WaitUntil(ready);`.
 ConditionAwaiter WaitUntil(std::function<bool()> predicate);
