@@ -23,6 +23,7 @@ struct OperationInfo {
 struct FieldInfo {
     bool isList = false;
     std::function<std::vector<Value>(const Object&)> read;
+    std::function<Value()> readStatic;  // class-level fields only: needs no object
 };
 
 struct TypeInfo {
@@ -162,9 +163,12 @@ public:
     // A class-level value, read through the same table.
     template <class M>
     TypeBuilder& StaticField(std::string name, M* variable) {
-        AddField(std::move(name), FieldInfo{false, [variable](const Object&) {
-                      return std::vector<Value>{typeinfo_detail::ToValue(*variable)};
-                  }});
+        AddField(std::move(name),
+                 FieldInfo{false,
+                           [variable](const Object&) {
+                               return std::vector<Value>{typeinfo_detail::ToValue(*variable)};
+                           },
+                           [variable] { return typeinfo_detail::ToValue(*variable); }});
         return *this;
     }
 
