@@ -20,6 +20,17 @@ public:
         std::string feedbackEmail = "support@example.com";
         std::string storeDetailsWeb = "https://play.google.com/store/apps/details?id=";
         std::string storeDetailsMarket = "market://details?id=";
+        // Store pages of the publisher's other games, behind the cross-promotion buttons.
+        std::string inHouseAd1 =
+            "https://play.google.com/store/apps/details?id=com.example.sniper.ops";
+        std::string inHouseAd2 =
+            "https://play.google.com/store/apps/details?id=com.example.sniper.desert";
+        std::string inHouseAd3 =
+            "https://play.google.com/store/apps/details?id=com.example.sniper.city";
+        std::string inHouseAd4 =
+            "https://play.google.com/store/apps/details?id=com.example.sniper.arctic";
+        std::string inHouseAd5 =
+            "https://play.google.com/store/apps/details?id=com.example.sniper.night";
     };
     struct Ads {
         std::string appOpenIdHigh = "ca-app-pub-3940256099942544/9257395921";

@@ -1,0 +1,7 @@
+#include "startup/LoadingOffScript.h"
+
+#include "startup/CustomAnalytics.h"
+
+void LoadingOffScript::OnEnable() {
+    CustomAnalytics::logDesignEvent("Loading_Before_GamePlay");
+}
