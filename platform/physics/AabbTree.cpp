@@ -1,0 +1,198 @@
+#include "platform/physics/AabbTree.h"
+
+#include <algorithm>
+
+namespace {
+// Stands in for 1/0 so that 0 * inverse stays 0 instead of NaN.
+constexpr float kHugeInverse = 1e30f;
+
+float SafeInverse(float d) {
+    if (d > 1e-30f) return 1.0f / d;
+    if (d < -1e-30f) return 1.0f / d;
+    return d < 0 ? -kHugeInverse : kHugeInverse;
+}
+}  // namespace
+
+RaySlabs::RaySlabs(Vector3 origin, Vector3 direction)
+    : origin(origin),
+      inverse(SafeInverse(direction.x), SafeInverse(direction.y), SafeInverse(direction.z)) {}
+
+bool RaySlabs::Enter(const Aabb& box, float maxDistance, float& entry) const {
+    float near = 0, far = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float t1 = (box.lo[axis] - origin[axis]) * inverse[axis];
+        const float t2 = (box.hi[axis] - origin[axis]) * inverse[axis];
+        near = std::max(near, std::min(t1, t2));
+        far = std::min(far, std::max(t1, t2));
+    }
+    entry = near;
+    return near <= far;
+}
+
+int AabbTree::Allocate() {
+    if (freeList == kNull) {
+        nodes.emplace_back();
+        return static_cast<int>(nodes.size()) - 1;
+    }
+    const int node = freeList;
+    freeList = nodes[node].parent;
+    nodes[node] = Node{};
+    return node;
+}
+
+void AabbTree::Free(int node) {
+    nodes[node] = Node{};
+    nodes[node].height = -1;
+    nodes[node].parent = freeList;
+    freeList = node;
+}
+
+int AabbTree::Insert(const Aabb& box, int item) {
+    const int leaf = Allocate();
+    nodes[leaf].box = box.Grown(kMargin);
+    nodes[leaf].item = item;
+    InsertLeaf(leaf);
+    return leaf;
+}
+
+void AabbTree::Remove(int leaf) {
+    RemoveLeaf(leaf);
+    Free(leaf);
+}
+
+bool AabbTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
+    const Aabb& grown = nodes[leaf].box;
+    Aabb ahead = box.Grown(kMargin);
+    for (int axis = 0; axis < 3; ++axis) {
+        const float lead = 2 * displacement[axis];
+        (lead < 0 ? ahead.lo[axis] : ahead.hi[axis]) += lead;
+    }
+    // A leaf whose grown box became much larger than needed is refitted too, so stale
+    // space does not pile up.
+    if (grown.Contains(box) && ahead.Grown(4 * kMargin).Contains(grown)) return false;
+    RemoveLeaf(leaf);
+    nodes[leaf].box = ahead;
+    InsertLeaf(leaf);
+    return true;
+}
+
+void AabbTree::InsertLeaf(int leaf) {
+    if (root == kNull) {
+        root = leaf;
+        nodes[leaf].parent = kNull;
+        return;
+    }
+    // Walk down to the sibling that makes the tree's total box area grow least.
+    const Aabb box = nodes[leaf].box;
+    int index = root;
+    while (!nodes[index].IsLeaf()) {
+        const Node& node = nodes[index];
+        const float area = node.box.HalfPerimeter();
+        const float combined = Aabb::Union(node.box, box).HalfPerimeter();
+        const float here = 2 * combined;
+        const float inherited = 2 * (combined - area);
+        auto descendCost = [&](int child) {
+            const Node& c = nodes[child];
+            const float grown = Aabb::Union(box, c.box).HalfPerimeter();
+            return (c.IsLeaf() ? grown : grown - c.box.HalfPerimeter()) + inherited;
+        };
+        const float leftCost = descendCost(node.left);
+        const float rightCost = descendCost(node.right);
+        if (here < leftCost && here < rightCost) break;
+        index = leftCost < rightCost ? node.left : node.right;
+    }
+    const int sibling = index;
+    const int oldParent = nodes[sibling].parent;
+    const int newParent = Allocate();
+    nodes[newParent].parent = oldParent;
+    nodes[newParent].box = Aabb::Union(box, nodes[sibling].box);
+    nodes[newParent].height = nodes[sibling].height + 1;
+    nodes[newParent].left = sibling;
+    nodes[newParent].right = leaf;
+    nodes[sibling].parent = newParent;
+    nodes[leaf].parent = newParent;
+    if (oldParent == kNull)
+        root = newParent;
+    else
+        ReplaceChild(oldParent, sibling, newParent);
+    Refit(newParent);
+}
+
+void AabbTree::RemoveLeaf(int leaf) {
+    if (leaf == root) {
+        root = kNull;
+        return;
+    }
+    const int parent = nodes[leaf].parent;
+    const int grandParent = nodes[parent].parent;
+    const int sibling = nodes[parent].left == leaf ? nodes[parent].right : nodes[parent].left;
+    nodes[sibling].parent = grandParent;
+    if (grandParent == kNull) {
+        root = sibling;
+    } else {
+        ReplaceChild(grandParent, parent, sibling);
+    }
+    Free(parent);
+    if (grandParent != kNull) Refit(grandParent);
+}
+
+void AabbTree::Refit(int node) {
+    while (node != kNull) {
+        node = Balance(node);
+        Fit(node);
+        node = nodes[node].parent;
+    }
+}
+
+void AabbTree::Fit(int node) {
+    Node& n = nodes[node];
+    n.box = Aabb::Union(nodes[n.left].box, nodes[n.right].box);
+    n.height = 1 + std::max(nodes[n.left].height, nodes[n.right].height);
+}
+
+void AabbTree::ReplaceChild(int parent, int oldChild, int newChild) {
+    if (nodes[parent].left == oldChild)
+        nodes[parent].left = newChild;
+    else
+        nodes[parent].right = newChild;
+}
+
+// Swaps a child with a grandchild on the other side when that shrinks the box between
+// them. Rotating by area rather than by height keeps one huge leaf (the ground) near the
+// root, where it belongs, instead of folding it into every subtree.
+int AabbTree::Balance(int node) {
+    const Node& n = nodes[node];
+    if (n.IsLeaf() || n.height < 2) return node;
+    float bestGain = 0;
+    int lifted = kNull, lowered = kNull;
+    auto consider = [&](int child, int otherChild) {
+        const Node& c = nodes[child];
+        if (c.IsLeaf()) return;
+        const float area = c.box.HalfPerimeter();
+        // Swapping otherChild with c's left keeps c's right, and the other way round.
+        for (auto [grandChild, kept] : {std::pair{c.left, c.right}, std::pair{c.right, c.left}}) {
+            const float gain =
+                area - Aabb::Union(nodes[otherChild].box, nodes[kept].box).HalfPerimeter();
+            if (gain > bestGain) {
+                bestGain = gain;
+                lifted = grandChild;
+                lowered = otherChild;
+            }
+        }
+    };
+    consider(n.right, n.left);
+    consider(n.left, n.right);
+    if (lifted != kNull) Swap(node, lifted, lowered);
+    return node;
+}
+
+// `lifted` (a grandchild) takes the place of `lowered` (a child of `node`) and back.
+void AabbTree::Swap(int node, int lifted, int lowered) {
+    const int middle = nodes[lifted].parent;
+    ReplaceChild(node, lowered, lifted);
+    ReplaceChild(middle, lifted, lowered);
+    nodes[lifted].parent = node;
+    nodes[lowered].parent = middle;
+    Fit(middle);
+    Fit(node);
+}

@@ -1,0 +1,151 @@
+#pragma once
+// AabbTree: the broad phase. A balanced binary tree of boxes over the colliders, with
+// each leaf's box grown by a margin so that small moves refit nothing; a leaf is
+// re-inserted only when its tight box leaves its grown one. Queries visit the leaves
+// whose grown boxes meet a box or a ray; ray visits come nearest box first and may
+// shorten the ray as they go.
+#include <vector>
+
+#include "platform/math/Vector3.h"
+
+struct Aabb {
+    Vector3 lo, hi;
+
+    bool Overlaps(const Aabb& o) const {
+        return lo.x <= o.hi.x && hi.x >= o.lo.x && lo.y <= o.hi.y && hi.y >= o.lo.y &&
+               lo.z <= o.hi.z && hi.z >= o.lo.z;
+    }
+    bool Contains(const Aabb& o) const {
+        return lo.x <= o.lo.x && lo.y <= o.lo.y && lo.z <= o.lo.z && hi.x >= o.hi.x &&
+               hi.y >= o.hi.y && hi.z >= o.hi.z;
+    }
+    float HalfPerimeter() const {
+        const Vector3 d = hi - lo;
+        return d.x * d.y + d.y * d.z + d.z * d.x;
+    }
+    Aabb Grown(float margin) const {
+        return {lo - Vector3(margin, margin, margin), hi + Vector3(margin, margin, margin)};
+    }
+    static Aabb Union(const Aabb& a, const Aabb& b) {
+        return {Vector3::Min(a.lo, b.lo), Vector3::Max(a.hi, b.hi)};
+    }
+};
+
+// A ray prepared for repeated box tests.
+struct RaySlabs {
+    Vector3 origin;
+    Vector3 inverse;  // 1 / direction, a huge finite value for zero components
+
+    RaySlabs(Vector3 origin, Vector3 direction);
+    // Where the ray enters the box (0 when it starts inside); false when it misses the box
+    // within [0, maxDistance].
+    bool Enter(const Aabb& box, float maxDistance, float& entry) const;
+};
+
+class AabbTree {
+public:
+    static constexpr int kNull = -1;
+    static constexpr float kMargin = 0.1f;
+
+    // Adds a leaf holding `item`; returns the leaf id.
+    int Insert(const Aabb& box, int item);
+    void Remove(int leaf);
+    // Follows a leaf's new tight box, which moved by `displacement` since the last call;
+    // true when the leaf had to be re-inserted. A moving leaf's box is grown ahead along
+    // its motion so that it is re-inserted only every few steps.
+    bool Move(int leaf, const Aabb& box, Vector3 displacement);
+    int Item(int leaf) const { return nodes[leaf].item; }
+    const Aabb& GrownBox(int leaf) const { return nodes[leaf].box; }
+    int Height() const { return root == kNull ? 0 : nodes[root].height; }
+
+    // Calls visit(item) for every leaf whose grown box overlaps `box`.
+    template <class Visit>
+    void Query(const Aabb& box, Visit&& visit) const;
+    // Calls visit(item, maxDistance) for every leaf whose grown box the ray enters before
+    // maxDistance, nearest first; visit returns the (possibly shorter) maxDistance to keep.
+    template <class Visit>
+    void Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const;
+
+private:
+    struct Node {
+        Aabb box;
+        int parent = kNull;
+        int left = kNull;  // kNull for a leaf
+        int right = kNull;
+        int height = 0;
+        int item = -1;
+        bool IsLeaf() const { return left == kNull; }
+    };
+    struct Pending {
+        int node;
+        float entry;
+    };
+
+    int Allocate();
+    void Free(int node);
+    void InsertLeaf(int leaf);
+    void RemoveLeaf(int leaf);
+    // Walks from `node` to the root, rebalancing and refitting.
+    void Refit(int node);
+    int Balance(int node);
+    void Swap(int node, int lifted, int lowered);
+    void Fit(int node);
+    void ReplaceChild(int parent, int oldChild, int newChild);
+
+    std::vector<Node> nodes;
+    int root = kNull;
+    int freeList = kNull;
+    mutable std::vector<int> queryStack;  // queries never re-enter the tree
+    mutable std::vector<Pending> rayStack;
+};
+
+template <class Visit>
+void AabbTree::Query(const Aabb& box, Visit&& visit) const {
+    if (root == kNull) return;
+    queryStack.clear();
+    queryStack.push_back(root);
+    while (!queryStack.empty()) {
+        const Node& node = nodes[queryStack.back()];
+        queryStack.pop_back();
+        if (!node.box.Overlaps(box)) continue;
+        if (node.IsLeaf()) {
+            visit(node.item);
+        } else {
+            queryStack.push_back(node.left);
+            queryStack.push_back(node.right);
+        }
+    }
+}
+
+template <class Visit>
+void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const {
+    float entry = 0;
+    if (root == kNull || !ray.Enter(nodes[root].box, maxDistance, entry)) return;
+    rayStack.clear();
+    rayStack.push_back({root, entry});
+    while (!rayStack.empty()) {
+        const Pending top = rayStack.back();
+        rayStack.pop_back();
+        if (top.entry > maxDistance) continue;  // a nearer hit was found meanwhile
+        const Node& node = nodes[top.node];
+        if (node.IsLeaf()) {
+            maxDistance = visit(node.item, maxDistance);
+            continue;
+        }
+        float leftEntry = 0, rightEntry = 0;
+        const bool leftHit = ray.Enter(nodes[node.left].box, maxDistance, leftEntry);
+        const bool rightHit = ray.Enter(nodes[node.right].box, maxDistance, rightEntry);
+        // The nearer child goes on top so it is visited first.
+        if (leftHit && rightHit) {
+            const bool leftFirst = leftEntry <= rightEntry;
+            rayStack.push_back(leftFirst ? Pending{node.right, rightEntry}
+                                         : Pending{node.left, leftEntry});
+            rayStack.push_back(leftFirst ? Pending{node.left, leftEntry}
+                                         : Pending{node.right, rightEntry});
+        } else if (leftHit) {
+            rayStack.push_back({node.left, leftEntry});
+        } else if (rightHit) {
+            rayStack.push_back({node.right, rightEntry});
+        }
+    }
+}

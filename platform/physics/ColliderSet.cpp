@@ -1,0 +1,188 @@
+#include "platform/physics/ColliderSet.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace {
+// Exact comparison: any write to the transform, however small, counts as a move.
+bool Same(Vector3 a, Vector3 b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+bool Same(Quaternion a, Quaternion b) {
+    return std::memcmp(&a, &b, sizeof(Quaternion)) == 0;
+}
+}  // namespace
+
+int ColliderSet::Add(Collider& collider) {
+    int index;
+    if (freeSlots.empty()) {
+        index = Capacity();
+        proxies.emplace_back();
+        watches.emplace_back();
+    } else {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+    }
+    Proxy& proxy = proxies[index];
+    // A freed slot may still sit in the touched or recent list.
+    const bool touchedBefore = proxy.touched, recentBefore = proxy.recent;
+    proxy = Proxy{};
+    proxy.touched = touchedBefore;
+    proxy.recent = recentBefore;
+    proxy.collider = &collider;
+    proxy.serial = ++nextSerial;
+    watches[index] = Watch{&collider.transform(), 0, 0, false};
+    RecordChain(index);
+    proxy.shape = collider.WorldShape();
+    proxy.box = proxy.shape.Bounds();
+    proxy.leaf = tree.Insert(proxy.box, index);
+    Attach(index, LookUpBody(proxy));
+    Touch(index);
+    MarkRecent(index);
+    return index;
+}
+
+void ColliderSet::Remove(int index) {
+    Proxy& proxy = proxies[index];
+    if (!proxy.collider) return;
+    Attach(index, nullptr);
+    tree.Remove(proxy.leaf);
+    deadLinks += static_cast<size_t>(watches[index].linkCount);
+    proxy.collider = nullptr;
+    watches[index] = Watch{};
+    freeSlots.push_back(index);
+}
+
+void ColliderSet::MarkReshaped(int index) {
+    watches[index].reshaped = true;
+    MarkRecent(index);
+}
+
+void ColliderSet::DetachBody(Rigidbody& body) {
+    for (int index : body.proxies) proxies[index].body = nullptr;
+    body.proxies.clear();
+    attachmentsStale = true;
+}
+
+void ColliderSet::Sync() {
+    constexpr int kAhead = 8;  // transforms lie all over the heap: fetch them early
+    for (int index = 0; index < Capacity(); ++index) {
+        if (index + kAhead < Capacity()) __builtin_prefetch(watches[index + kAhead].transform);
+        if (watches[index].transform && (watches[index].reshaped || !ChainUnchanged(index)))
+            Refresh(index);
+    }
+    for (int index : recent) proxies[index].recent = false;
+    recent.clear();
+    if (attachmentsStale) RecomputeAttachments();
+}
+
+void ColliderSet::SyncRecent() {
+    for (int index : recent)
+        if (watches[index].transform && (watches[index].reshaped || !ChainUnchanged(index)))
+            Refresh(index);
+    if (attachmentsStale) RecomputeAttachments();
+}
+
+void ColliderSet::Refresh(int index) {
+    Proxy& proxy = proxies[index];
+    if (RecordChain(index)) attachmentsStale = true;  // re-parented: the body may differ
+    watches[index].reshaped = false;
+    const Aabb before = proxy.box;
+    proxy.shape = proxy.collider->WorldShape();
+    proxy.box = proxy.shape.Bounds();
+    tree.Move(proxy.leaf, proxy.box, (proxy.box.lo + proxy.box.hi - before.lo - before.hi) * 0.5f);
+    Touch(index);
+}
+
+void ColliderSet::ClearTouched() {
+    for (int index : touched) proxies[index].touched = false;
+    touched.clear();
+}
+
+void ColliderSet::Touch(int index) {
+    if (proxies[index].touched) return;
+    proxies[index].touched = true;
+    touched.push_back(index);
+}
+
+void ColliderSet::MarkRecent(int index) {
+    if (proxies[index].recent) return;
+    proxies[index].recent = true;
+    recent.push_back(index);
+}
+
+bool ColliderSet::ChainUnchanged(int index) const {
+    const Watch& watch = watches[index];
+    const Transform* t = watch.transform;
+    const ChainLink* link = links.data() + watch.linkStart;
+    for (int i = 0; i < watch.linkCount; ++i, ++link, t = t->parent()) {
+        if (t != link->transform || !Same(t->localPosition(), link->localPosition) ||
+            !Same(t->localRotation(), link->localRotation) ||
+            !Same(t->localScale(), link->localScale))
+            return false;
+    }
+    return t == nullptr;
+}
+
+bool ColliderSet::RecordChain(int index) {
+    Watch& watch = watches[index];
+    int depth = 0;
+    for (const Transform* t = watch.transform; t; t = t->parent()) ++depth;
+    bool structureChanged = depth != watch.linkCount;
+    if (structureChanged) {
+        deadLinks += static_cast<size_t>(watch.linkCount);
+        watch.linkStart = static_cast<int>(links.size());
+        watch.linkCount = depth;
+        links.resize(links.size() + static_cast<size_t>(depth));
+    }
+    ChainLink* link = links.data() + watch.linkStart;
+    for (const Transform* t = watch.transform; t; t = t->parent(), ++link) {
+        structureChanged = structureChanged || link->transform != t;
+        *link = {t, t->localPosition(), t->localRotation(), t->localScale()};
+    }
+    if (deadLinks > 64 && deadLinks * 2 > links.size()) CompactLinks();
+    return structureChanged;
+}
+
+void ColliderSet::CompactLinks() {
+    std::vector<ChainLink> kept;
+    kept.reserve(links.size() - deadLinks);
+    for (Watch& watch : watches) {
+        if (!watch.transform) continue;
+        const int start = static_cast<int>(kept.size());
+        kept.insert(kept.end(), links.begin() + watch.linkStart,
+                    links.begin() + watch.linkStart + watch.linkCount);
+        watch.linkStart = start;
+    }
+    links = std::move(kept);
+    deadLinks = 0;
+}
+
+Rigidbody* ColliderSet::LookUpBody(const Proxy& proxy) const {
+    Rigidbody* body = proxy.collider->attachedRigidbody().Get();
+    return body && body->registered ? body : nullptr;
+}
+
+void ColliderSet::Attach(int index, Rigidbody* body) {
+    Proxy& proxy = proxies[index];
+    if (proxy.body == body) return;
+    if (proxy.body) std::erase(proxy.body->proxies, index);
+    proxy.body = body;
+    if (body) body->proxies.push_back(index);
+}
+
+void ColliderSet::RecomputeAttachments() {
+    attachmentsStale = false;
+    for (int index = 0; index < Capacity(); ++index) {
+        if (!proxies[index].collider) continue;
+        Rigidbody* body = LookUpBody(proxies[index]);
+        if (body != proxies[index].body) {
+            Attach(index, body);
+            Touch(index);  // a new body means new pairs to look at
+        }
+    }
+}

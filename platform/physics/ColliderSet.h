@@ -1,0 +1,124 @@
+#pragma once
+// ColliderSet: the world's registry of colliders. Each registered collider has a slot
+// (proxy) holding its world shape, its box in the tree and the body it moves with. A
+// proxy remembers the local pose of every transform from its collider up to the root,
+// so a check for "has it moved" compares numbers instead of recomputing world poses;
+// those records sit apart from the shapes so that the check over every collider reads
+// little memory. Proxies refreshed since the last physics step are listed as touched;
+// proxies added or reshaped since the last full sync are listed as recent.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Transform.h"
+#include "platform/physics/AabbTree.h"
+#include "platform/physics/ColliderShape.h"
+
+class Collider;
+class Rigidbody;
+
+class ColliderSet {
+public:
+    struct Proxy {
+        Collider* collider = nullptr;  // null for a free slot
+        uint64_t serial = 0;           // unique per registration; orders ties and events
+        int leaf = AabbTree::kNull;
+        ColliderShape shape;
+        Aabb box;
+        Rigidbody* body = nullptr;  // attached, registered body (null: static)
+        bool touched = false;
+        bool recent = false;
+    };
+
+    int Add(Collider& collider);
+    void Remove(int index);
+    // A shape parameter changed; the next sync refreshes the proxy.
+    void MarkReshaped(int index);
+    // A body came or went: attachments are looked up again at the next sync.
+    void BodiesChanged() { attachmentsStale = true; }
+    // Detaches every proxy from a body that is leaving.
+    void DetachBody(Rigidbody& body);
+
+    // Refreshes every proxy whose transform moved or whose shape changed.
+    void Sync();
+    // The same for the recent proxies only.
+    void SyncRecent();
+    // Refreshes one proxy from its transform now (the world moved it).
+    void Refresh(int index);
+
+    int Capacity() const { return static_cast<int>(proxies.size()); }
+    const Proxy& operator[](int index) const { return proxies[index]; }
+    const std::vector<int>& Touched() const { return touched; }
+    void ClearTouched();
+
+    // Calls visit(index, maxDistance) -> maxDistance for every proxy whose box the ray
+    // (unit direction) may reach, nearest box first when the tree is used.
+    template <class Visit>
+    void Ray(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit) const;
+    // Calls visit(index) for every proxy whose box may overlap `box`.
+    template <class Visit>
+    void Overlapping(const Aabb& box, Visit&& visit) const;
+    // Answers queries by testing every proxy instead of walking the tree (for comparison).
+    void SetLinearScan(bool value) { linear = value; }
+    int TreeHeight() const { return tree.Height(); }
+
+private:
+    struct ChainLink {
+        const Transform* transform;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+    };
+    // Where a proxy's chain of transforms is recorded; `transform` is null for a free slot.
+    struct Watch {
+        const Transform* transform = nullptr;
+        int linkStart = 0;
+        int linkCount : 31 = 0;
+        bool reshaped : 1 = false;  // a shape parameter changed
+    };
+
+    bool ChainUnchanged(int index) const;
+    // Records the chain; true when its transforms (not just their poses) changed.
+    bool RecordChain(int index);
+    void CompactLinks();
+    void Touch(int index);
+    void MarkRecent(int index);
+    Rigidbody* LookUpBody(const Proxy& proxy) const;
+    void Attach(int index, Rigidbody* body);
+    void RecomputeAttachments();
+
+    std::vector<Proxy> proxies;
+    std::vector<Watch> watches;  // one per proxy
+    std::vector<int> freeSlots;
+    std::vector<int> recent;
+    std::vector<ChainLink> links;
+    size_t deadLinks = 0;
+    std::vector<int> touched;
+    AabbTree tree;
+    uint64_t nextSerial = 0;
+    bool attachmentsStale = false;
+    bool linear = false;
+};
+
+template <class Visit>
+void ColliderSet::Ray(Vector3 origin, Vector3 direction, float maxDistance, Visit&& visit) const {
+    const RaySlabs ray(origin, direction);
+    if (!linear) {
+        tree.Ray(ray, maxDistance, visit);
+        return;
+    }
+    for (int index = 0; index < Capacity(); ++index) {
+        float entry = 0;
+        if (proxies[index].collider && ray.Enter(proxies[index].box, maxDistance, entry))
+            maxDistance = visit(index, maxDistance);
+    }
+}
+
+template <class Visit>
+void ColliderSet::Overlapping(const Aabb& box, Visit&& visit) const {
+    if (!linear) {
+        tree.Query(box, visit);
+        return;
+    }
+    for (int index = 0; index < Capacity(); ++index)
+        if (proxies[index].collider && proxies[index].box.Overlaps(box)) visit(index);
+}

@@ -1,0 +1,184 @@
+// The tree must never change an answer: every query matches a scan of every collider.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "EngineFixture.h"
+#include "PhysicsHelpers.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+class BroadPhaseTest : public EngineFixture {
+protected:
+    std::mt19937 rng{20240611};
+
+    float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+    Vector3 Point(float extent) {
+        return {Uniform(-extent, extent), Uniform(-extent, extent), Uniform(-extent, extent)};
+    }
+    Vector3 Direction() {
+        std::normal_distribution<float> n;
+        Vector3 d;
+        while (d.sqrMagnitude() < 1e-6f) d = {n(rng), n(rng), n(rng)};
+        return d;
+    }
+    Quaternion Turn() {
+        return Quaternion::Euler(Uniform(0, 360), Uniform(0, 360), Uniform(0, 360));
+    }
+
+    // Random shapes, sizes, turns, scales, layers and trigger flags; some under moved,
+    // turned and scaled parents.
+    void Populate(int count) {
+        std::vector<Transform*> groups;
+        for (int i = 0; i < 50; ++i) {
+            GameObject* group = Placed("group", Point(80));
+            group->transform().SetRotation(Turn());
+            group->transform().SetLocalScale(
+                {Uniform(0.5f, 2), Uniform(0.5f, 2), Uniform(0.5f, 2)});
+            groups.push_back(&group->transform());
+        }
+        for (int i = 0; i < count; ++i) {
+            Transform* parent = Pick(0, 9) == 0 ? groups[Pick(0, 49)] : nullptr;
+            GameObject* object = GameObject::Create("c" + std::to_string(i), parent);
+            object->transform().SetPosition(Point(100));
+            object->transform().SetRotation(Turn());
+            object->transform().SetLocalScale(
+                {Uniform(0.5f, 2), Uniform(0.5f, 2), Uniform(0.5f, 2)});
+            object->SetLayer(Pick(0, 9));
+            Collider* collider = nullptr;
+            switch (Pick(0, 3)) {
+                case 0: {
+                    auto* box = object->AddComponent<BoxCollider>();
+                    box->SetSize({Uniform(0.5f, 5), Uniform(0.5f, 5), Uniform(0.5f, 5)});
+                    collider = box;
+                    break;
+                }
+                case 1: {
+                    auto* sphere = object->AddComponent<SphereCollider>();
+                    sphere->SetRadius(Uniform(0.25f, 2.5f));
+                    collider = sphere;
+                    break;
+                }
+                case 2: {
+                    auto* capsule = object->AddComponent<CapsuleCollider>();
+                    capsule->SetRadius(Uniform(0.2f, 1.5f));
+                    capsule->SetHeight(Uniform(0.5f, 6));
+                    capsule->SetDirection(Pick(0, 2));
+                    collider = capsule;
+                    break;
+                }
+                default: {
+                    auto* mesh = object->AddComponent<MeshCollider>();
+                    mesh->SetMeshBounds(
+                        Bounds(Point(1), {Uniform(0.5f, 4), Uniform(0.5f, 4), Uniform(0.5f, 4)}));
+                    collider = mesh;
+                }
+            }
+            collider->isTrigger = Pick(0, 9) == 0;
+            all.push_back(collider);
+        }
+    }
+
+    // Nearest accepted hit over every collider, the older one on equal distances.
+    Collider* BruteForce(Vector3 origin, Vector3 direction, float maxDistance, int mask,
+                         float& bestDistance) const {
+        const Vector3 unit = direction.normalized();
+        Collider* best = nullptr;
+        for (size_t i = 0; i < all.size(); ++i) {
+            Collider* c = all[i];
+            if (c->isTrigger || ((mask >> c->gameObject().layer()) & 1) == 0) continue;
+            float distance = 0;
+            Vector3 normal;
+            if (shapes[i].Raycast(origin, unit, maxDistance, distance, normal) &&
+                (!best || distance < bestDistance)) {
+                best = c;
+                bestDistance = distance;
+            }
+        }
+        return best;
+    }
+
+    void SnapshotShapes() {
+        shapes.clear();
+        for (Collider* c : all) shapes.push_back(c->WorldShape());
+    }
+
+    // Runs `count` random rays; returns how many hit something.
+    int CompareRays(int count) {
+        SnapshotShapes();
+        int hits = 0;
+        for (int i = 0; i < count; ++i) {
+            const Vector3 origin = Point(120);
+            const Vector3 direction = Direction();
+            const float maxDistance = Pick(0, 3) == 0 ? Mathf::Infinity : Uniform(10, 300);
+            const int mask = Pick(0, 1) == 0 ? Physics::DefaultRaycastLayers : Pick(0, 1023);
+            float expectedDistance = 0;
+            Collider* expected = BruteForce(origin, direction, maxDistance, mask, expectedDistance);
+            RaycastHit hit;
+            const bool found = Physics::Raycast(origin, direction, hit, maxDistance, mask);
+            EXPECT_EQ(found ? hit.collider.Get() : nullptr, expected) << "ray " << i;
+            if (found && expected) {
+                EXPECT_EQ(hit.distance, expectedDistance) << "ray " << i;
+            }
+            hits += expected ? 1 : 0;
+        }
+        return hits;
+    }
+
+    std::vector<Collider*> all;
+    std::vector<ColliderShape> shapes;
+};
+
+TEST_F(BroadPhaseTest, RaysHitWhatAScanOfEveryColliderHits) {
+    Populate(5000);
+    const int hits = CompareRays(10000);
+    EXPECT_GT(hits, 2000);  // the comparison means little if most rays miss everything
+}
+
+TEST_F(BroadPhaseTest, MovedTurnedAndRemovedCollidersStayExact) {
+    Populate(3000);
+    CompareRays(200);  // builds the tree before anything moves
+    for (int i = 0; i < 1000; ++i) {
+        Transform& t = all[static_cast<size_t>(Pick(0, 2999))]->transform();
+        if (Pick(0, 1))
+            t.SetPosition(t.position() + Point(30));
+        else
+            t.SetRotation(Turn());
+    }
+    for (Transform* root : {&all[0]->transform(), &all[1]->transform()})
+        if (Transform* parent = root->parent()) parent->SetLocalScale({3, 0.5f, 1});
+    for (int i = 0; i < 300; ++i) {
+        const size_t index = static_cast<size_t>(Pick(0, static_cast<int>(all.size()) - 1));
+        if (Pick(0, 1)) {
+            all[index]->enabled = false;
+        } else {
+            Object::DestroyImmediate(all[index]);
+        }
+        all.erase(all.begin() + static_cast<long>(index));
+    }
+    EXPECT_GT(CompareRays(3000), 300);
+}
+
+TEST_F(BroadPhaseTest, OverlapSphereFindsWhatAScanFinds) {
+    Populate(3000);
+    SnapshotShapes();
+    int reached = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Vector3 center = Point(110);
+        const float radius = Uniform(0, 12);
+        std::vector<Collider*> expected;
+        for (size_t k = 0; k < all.size(); ++k)
+            if ((shapes[k].ClosestPoint(center) - center).sqrMagnitude() <= radius * radius)
+                expected.push_back(all[k]);
+        std::vector<Collider*> actual;
+        for (const Ref<Collider>& c : Physics::OverlapSphere(center, radius))
+            actual.push_back(c.Get());
+        EXPECT_EQ(actual, expected) << "sphere " << i;
+        reached += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(reached, 1000);
+}
+
+}  // namespace
