@@ -9,35 +9,49 @@
 
 namespace {
 
-// A free list of fixed-size blocks carved from large chunks. Routines are created and
+// Free lists of fixed-size blocks carved from large chunks, one list per 32-byte size
+// class, so frames of one routine type sit back to back. Routines are created and
 // destroyed on the game thread only.
 class FramePool {
 public:
-    static constexpr std::size_t kBlock = 256;
+    static constexpr std::size_t kGranule = 32;
+    static constexpr std::size_t kLargest = 512;
     static constexpr std::size_t kBlocksPerChunk = 256;
 
-    void* Take() {
-        if (!freeList) Grow();
-        Node* node = freeList;
-        freeList = node->next;
+    static bool Fits(std::size_t size) { return size <= kLargest; }
+    void* Take(std::size_t size) {
+        SizeClass& list = classes[ClassOf(size)];
+        if (!list.free) Grow(list, BlockSize(size));
+        Node* node = list.free;
+        list.free = node->next;
         return node;
     }
-    void Give(void* block) {
+    void Give(void* block, std::size_t size) {
+        SizeClass& list = classes[ClassOf(size)];
         Node* node = static_cast<Node*>(block);
-        node->next = freeList;
-        freeList = node;
+        node->next = list.free;
+        list.free = node;
     }
 
 private:
     struct Node {
         Node* next;
     };
-    void Grow() {
-        chunks.push_back(std::make_unique<std::byte[]>(kBlock * kBlocksPerChunk));
+    struct SizeClass {
+        Node* free = nullptr;
+    };
+    static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+    static std::size_t BlockSize(std::size_t size) { return ClassOf(size) * kGranule; }
+    void Grow(SizeClass& list, std::size_t block) {
+        chunks.push_back(std::make_unique<std::byte[]>(block * kBlocksPerChunk));
         std::byte* base = chunks.back().get();
-        for (std::size_t i = kBlocksPerChunk; i-- > 0;) Give(base + i * kBlock);
+        for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
+            Node* node = reinterpret_cast<Node*>(base + i * block);
+            node->next = list.free;
+            list.free = node;
+        }
     }
-    Node* freeList = nullptr;
+    SizeClass classes[kLargest / kGranule + 1];
     std::vector<std::unique_ptr<std::byte[]>> chunks;
 };
 
@@ -55,12 +69,12 @@ FramePool& Pool() {
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-    if (kPoolFrames && size <= FramePool::kBlock) return Pool().Take();
+    if (kPoolFrames && FramePool::Fits(size)) return Pool().Take(size);
     return ::operator new(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    if (kPoolFrames && size <= FramePool::kBlock) return Pool().Give(frame);
+    if (kPoolFrames && FramePool::Fits(size)) return Pool().Give(frame, size);
     ::operator delete(frame);
 }
 
