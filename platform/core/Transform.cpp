@@ -11,6 +11,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    ++revision;
 }
 
 Quaternion Transform::rotation() const {
@@ -19,6 +20,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     localRot = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
+    ++revision;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -74,14 +76,14 @@ void Transform::LookAt(const Transform& target, const Vector3& upAxis) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        localRot = localRot * turn;
+        SetLocalRotation(localRot * turn);
     else
         SetRotation(turn * rotation());
 }
 
 void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
     if (relativeTo == Space::Self)
-        localRot = localRot * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(localRot * Quaternion::AngleAxis(angle, axis));
     else
         SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
 }
@@ -112,9 +114,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (worldPositionStays) {
         SetPositionAndRotation(worldPos, worldRot);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3::one();
-        localScl = Vector3(worldScale.x * SafeInverse(parentScale.x),
-                           worldScale.y * SafeInverse(parentScale.y),
-                           worldScale.z * SafeInverse(parentScale.z));
+        SetLocalScale(Vector3(worldScale.x * SafeInverse(parentScale.x),
+                              worldScale.y * SafeInverse(parentScale.y),
+                              worldScale.z * SafeInverse(parentScale.z)));
     }
     Engine& engine = Engine::Current();
     if (newParent) engine.MoveToScene(gameObject(), *newParent->gameObject().scene());
@@ -126,12 +128,14 @@ void Transform::Attach(Transform* newParent, int index) {
     auto& siblings = newParent->childList;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    ++revision;
 }
 
 void Transform::Detach() {
     if (!parentTransform) return;
     std::erase(parentTransform->childList, this);
     parentTransform = nullptr;
+    ++revision;
 }
 
 Transform& Transform::root() {

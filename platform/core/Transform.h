@@ -2,6 +2,7 @@
 // Transform: position, rotation and scale of an object, and its place in the hierarchy.
 // Children keep their order (a child's index is meaningful). World values are derived
 // from the parent chain on demand.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,13 +21,28 @@ public:
     COMPONENT(Transform)
 public:
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(const Vector3& value) { localPos = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPos = value;
+        ++revision;
+    }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(const Quaternion& value) { localRot = value; }
+    void SetLocalRotation(const Quaternion& value) {
+        localRot = value;
+        ++revision;
+    }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(const Vector3& value) { localScl = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScl = value;
+        ++revision;
+    }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRot = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        SetLocalRotation(Quaternion::Euler(degrees));
+    }
+
+    // Bumped by every change of any transform's pose or parent, so caches of world poses
+    // (the physics broad phase) can tell at once that nothing moved.
+    static uint64_t Revision() { return revision; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -85,4 +101,5 @@ private:
     Vector3 localScl{1, 1, 1};
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
+    static inline uint64_t revision = 0;
 };

@@ -69,6 +69,8 @@ void ColliderSet::DetachBody(Rigidbody& body) {
 }
 
 void ColliderSet::Sync() {
+    // Nothing moved, nothing was added or reshaped: every recorded pose still holds.
+    if (Transform::Revision() == syncedRevision && recent.empty() && !attachmentsStale) return;
     constexpr int kAhead = 8;  // transforms lie all over the heap: fetch them early
     for (int index = 0; index < Capacity(); ++index) {
         if (index + kAhead < Capacity()) __builtin_prefetch(watches[index + kAhead].transform);
@@ -78,6 +80,7 @@ void ColliderSet::Sync() {
     for (int index : recent) proxies[index].recent = false;
     recent.clear();
     if (attachmentsStale) RecomputeAttachments();
+    syncedRevision = Transform::Revision();
 }
 
 void ColliderSet::SyncRecent() {

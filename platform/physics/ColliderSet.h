@@ -96,6 +96,7 @@ private:
     AabbTree tree;
     uint64_t nextSerial = 0;
     bool attachmentsStale = false;
+    uint64_t syncedRevision = 0;  // Transform::Revision() at the last full sync
     bool linear = false;
 };
 

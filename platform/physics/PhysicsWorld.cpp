@@ -35,6 +35,15 @@ PhysicsWorld::PhysicsWorld() {
     layerNames[5] = "UI";
 }
 
+const std::string& PhysicsWorld::LayerName(int layer) const {
+    static const std::string none;
+    return layer >= 0 && layer < 32 ? layerNames[static_cast<size_t>(layer)] : none;
+}
+
+void PhysicsWorld::SetLayerName(int layer, std::string name) {
+    if (layer >= 0 && layer < 32) layerNames[static_cast<size_t>(layer)] = std::move(name);
+}
+
 // --- registration -----------------------------------------------------------------------
 
 int PhysicsWorld::AddCollider(Collider& collider) {
@@ -296,7 +305,9 @@ void PhysicsWorld::Sweep(BodyMotion& motion, Vector3 start) const {
         const Vector3 half = (box.hi - box.lo) * 0.5f;
         thickness = std::min({thickness, half.x, half.y, half.z});
     }
-    if (own.empty() || distance <= 0.5f * thickness) return;
+    // Substeps of half the thinnest collider; a flat one still gets a finite count.
+    const float grain = std::max(0.5f * thickness, 0.005f);
+    if (own.empty() || distance <= grain) return;
 
     Aabb swept = colliders[own.front()].box;
     for (int proxy : own) {
@@ -316,7 +327,7 @@ void PhysicsWorld::Sweep(BodyMotion& motion, Vector3 start) const {
         }
     });
     if (obstacles.empty()) return;
-    const int steps = std::min(64, static_cast<int>(std::ceil(distance / (0.5f * thickness))));
+    const int steps = static_cast<int>(std::min(64.0f, std::ceil(distance / grain)));
     for (int k = 1; k <= steps; ++k) {
         const Vector3 offset = travel * (static_cast<float>(k) / static_cast<float>(steps));
         for (const Obstacle& o : obstacles) {

@@ -41,11 +41,9 @@ public:
     Vector3 gravity{0, -9.81f, 0};
     bool autoSyncTransforms = true;
 
-    // Layer names (see LayerMask).
-    const std::string& LayerName(int layer) const { return layerNames[static_cast<size_t>(layer)]; }
-    void SetLayerName(int layer, std::string name) {
-        layerNames[static_cast<size_t>(layer)] = std::move(name);
-    }
+    // Layer names (LayerMask checks names and numbers); empty outside 0..31.
+    const std::string& LayerName(int layer) const;
+    void SetLayerName(int layer, std::string name);
 
     // Registration, called by colliders and bodies.
     int AddCollider(Collider& collider);

@@ -5,6 +5,8 @@
 // colliders on its object and on children without a body of their own move with it.
 // Velocities are in world space; angular velocity is in radians per second. A body at
 // rest for a while falls asleep (no cost) until something moves, pushes or wakes it.
+// Two bodies where one sits under the other in the hierarchy (the bones of one ragdoll)
+// never push each other.
 #include <vector>
 
 #include "platform/core/Component.h"

@@ -10,7 +10,7 @@ struct ShapeContact {
     Vector3 point;  // a point between the two surfaces
 
     // Fills `out` and returns true when the shapes overlap or lie within `margin` of each
-    // other; false (with `out` unspecified) otherwise.
+    // other; false otherwise (`out` then holds nothing useful).
     static bool Between(const ColliderShape& a, const ColliderShape& b, float margin,
                         ShapeContact& out);
 };

@@ -1,0 +1,225 @@
+// Ray casts through the broad phase against a scan of every collider, and the physics
+// step of a gameplay-sized scene, all in one run.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+constexpr int kColliders = 5'000;
+constexpr int kRays = 1'024;
+
+float Uniform(std::mt19937& rng, float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(rng);
+}
+
+Vector3 Point(std::mt19937& rng, float extent) {
+    return {Uniform(rng, -extent, extent), Uniform(rng, -extent, extent),
+            Uniform(rng, -extent, extent)};
+}
+
+// 5,000 boxes, spheres and capsules, turned and scaled at random in a 200 m cube, and a
+// fixed set of rays through it.
+struct RayScene {
+    Engine engine;
+    std::vector<std::pair<Vector3, Vector3>> rays;
+
+    RayScene() {
+        std::mt19937 rng(7);
+        for (int i = 0; i < kColliders; ++i) {
+            GameObject* object = GameObject::Create("c");
+            object->transform().SetPosition(Point(rng, 100));
+            object->transform().SetRotation(
+                Quaternion::Euler(Uniform(rng, 0, 360), Uniform(rng, 0, 360), 0));
+            switch (i % 3) {
+                case 0:
+                    object->AddComponent<BoxCollider>()->SetSize(
+                        {Uniform(rng, 0.5f, 4), Uniform(rng, 0.5f, 4), Uniform(rng, 0.5f, 4)});
+                    break;
+                case 1:
+                    object->AddComponent<SphereCollider>()->SetRadius(Uniform(rng, 0.3f, 2));
+                    break;
+                default:
+                    object->AddComponent<CapsuleCollider>()->SetRadius(Uniform(rng, 0.2f, 1));
+            }
+        }
+        for (int i = 0; i < kRays; ++i) rays.emplace_back(Point(rng, 120), Point(rng, 1));
+        Physics::SyncTransforms();
+    }
+    PhysicsWorld& World() { return engine.Module<PhysicsWorld>(); }
+};
+
+RayScene& Rays() {
+    static RayScene scene;
+    return scene;
+}
+
+void RunRays(benchmark::State& state, bool linear, bool autoSync) {
+    RayScene& scene = Rays();
+    scene.World().SetLinearScan(linear);
+    scene.World().autoSyncTransforms = autoSync;
+    size_t next = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const auto& [origin, direction] = scene.rays[next++ % scene.rays.size()];
+        RaycastHit hit;
+        hits += Physics::Raycast(origin, direction, hit) ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit share"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+    scene.World().SetLinearScan(false);
+    scene.World().autoSyncTransforms = true;
+}
+
+// The query alone (nothing moved since the last sync).
+void BM_Raycast5000_Tree(benchmark::State& state) {
+    RunRays(state, false, false);
+}
+BENCHMARK(BM_Raycast5000_Tree);
+
+void BM_Raycast5000_LinearScan(benchmark::State& state) {
+    RunRays(state, true, false);
+}
+BENCHMARK(BM_Raycast5000_LinearScan);
+
+// As game code calls it: each query first checks every collider's transform for a move.
+void BM_Raycast5000_Tree_AutoSync(benchmark::State& state) {
+    RunRays(state, false, true);
+}
+BENCHMARK(BM_Raycast5000_Tree_AutoSync);
+
+void BM_Raycast5000_LinearScan_AutoSync(benchmark::State& state) {
+    RunRays(state, true, true);
+}
+BENCHMARK(BM_Raycast5000_LinearScan_AutoSync);
+
+void BM_SyncCheck5000_NothingMoved(benchmark::State& state) {
+    RayScene& scene = Rays();
+    for (auto _ : state) scene.World().SyncTransforms();
+}
+BENCHMARK(BM_SyncCheck5000_NothingMoved);
+
+// A gameplay-sized scene: ground, 150 static props and walls, 20 trigger zones, 30
+// bodies (crates, balls, capsules) dropped among the props.
+struct GameplayScene {
+    Engine engine;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Vector3> homes;
+    std::mt19937 rng{11};
+
+    explicit GameplayScene(float bodySpread) {
+        GameObject::Create("ground")->AddComponent<BoxCollider>()->SetSize({200, 1, 200});
+        for (int i = 0; i < 150; ++i) {
+            GameObject* prop = GameObject::Create("prop");
+            prop->transform().SetPosition({Uniform(rng, -60, 60), 1, Uniform(rng, -60, 60)});
+            prop->AddComponent<BoxCollider>()->SetSize({Uniform(rng, 1, 6), 2, Uniform(rng, 1, 6)});
+        }
+        for (int i = 0; i < 20; ++i) {
+            GameObject* zone = GameObject::Create("zone");
+            zone->transform().SetPosition({Uniform(rng, -60, 60), 1, Uniform(rng, -60, 60)});
+            auto* box = zone->AddComponent<BoxCollider>();
+            box->SetSize({4, 2, 4});
+            box->isTrigger = true;
+        }
+        for (int i = 0; i < 30; ++i) {
+            GameObject* thing = GameObject::Create("body");
+            const Vector3 home(Uniform(rng, -bodySpread, bodySpread), Uniform(rng, 3, 8),
+                               Uniform(rng, -bodySpread, bodySpread));
+            thing->transform().SetPosition(home);
+            if (i % 3 == 0)
+                thing->AddComponent<BoxCollider>();
+            else if (i % 3 == 1)
+                thing->AddComponent<SphereCollider>();
+            else
+                thing->AddComponent<CapsuleCollider>()->SetRadius(0.25f);
+            bodies.push_back(thing->AddComponent<Rigidbody>());
+            homes.push_back(home);
+        }
+    }
+    PhysicsWorld& World() { return engine.Module<PhysicsWorld>(); }
+    // A hop back toward its spawn point, so every body keeps moving and landing.
+    void Kick() {
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            const Vector3 back = (homes[i] - bodies[i]->position()) * 0.3f;
+            bodies[i]->AddForce({back.x, Uniform(rng, 1, 3), back.z}, ForceMode::VelocityChange);
+        }
+    }
+};
+
+void RunStep(benchmark::State& state, float spread, bool linear, bool busy) {
+    GameplayScene scene(spread);
+    scene.World().SetLinearScan(linear);
+    for (int i = 0; i < 250; ++i) scene.World().PhysicsStep(0.02f);  // let things land
+    int step = 0;
+    for (auto _ : state) {
+        if (busy && step++ % 25 == 0) scene.Kick();
+        scene.World().PhysicsStep(0.02f);
+    }
+    state.counters["awake bodies"] = scene.World().AwakeBodyCount();
+}
+
+// Everything landed and asleep.
+void BM_PhysicsStep_GameplaySettled(benchmark::State& state) {
+    RunStep(state, 40, false, false);
+}
+BENCHMARK(BM_PhysicsStep_GameplaySettled);
+
+// All 30 bodies hopping about among the props, every step.
+void BM_PhysicsStep_GameplayBusy(benchmark::State& state) {
+    RunStep(state, 40, false, true);
+}
+BENCHMARK(BM_PhysicsStep_GameplayBusy);
+
+// The same with pairs found by testing every collider.
+void BM_PhysicsStep_GameplayBusy_LinearScan(benchmark::State& state) {
+    RunStep(state, 40, true, true);
+}
+BENCHMARK(BM_PhysicsStep_GameplayBusy_LinearScan);
+
+// All 30 hopping in one heap a few metres across: many body-to-body contacts.
+void BM_PhysicsStep_GameplayHeap(benchmark::State& state) {
+    RunStep(state, 2, false, true);
+}
+BENCHMARK(BM_PhysicsStep_GameplayHeap);
+
+// A weapon's ray in the same scene, from eye height in a random level direction.
+void RunGameplayRays(benchmark::State& state, bool autoSync) {
+    GameplayScene scene(40);
+    for (int i = 0; i < 250; ++i) scene.World().PhysicsStep(0.02f);
+    scene.World().autoSyncTransforms = autoSync;
+    std::vector<std::pair<Vector3, Vector3>> rays;
+    for (int i = 0; i < kRays; ++i)
+        rays.emplace_back(Vector3(Uniform(scene.rng, -50, 50), 1.7f, Uniform(scene.rng, -50, 50)),
+                          Vector3(Uniform(scene.rng, -1, 1), Uniform(scene.rng, -0.1f, 0.05f),
+                                  Uniform(scene.rng, -1, 1)));
+    size_t next = 0;
+    for (auto _ : state) {
+        const auto& [origin, direction] = rays[next++ % rays.size()];
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(origin, direction, hit, 200));
+    }
+}
+
+void BM_Raycast_Gameplay_AutoSync(benchmark::State& state) {
+    RunGameplayRays(state, true);
+}
+BENCHMARK(BM_Raycast_Gameplay_AutoSync);
+
+void BM_Raycast_Gameplay_FrameSync(benchmark::State& state) {
+    RunGameplayRays(state, false);
+}
+BENCHMARK(BM_Raycast_Gameplay_FrameSync);
+
+}  // namespace
