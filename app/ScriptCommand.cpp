@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "app/GameScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "platform/prefs/DataDirectory.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ constexpr const char* kHelp =
     "usage: sniper script FILE [--data-dir DIR] [--seed N] [--fps N]\n"
     "  runs a scenario script (docs/scripting.md) and writes the transcript as JSON lines;\n"
     "  exit 0 when it ends normally, 2 on a bad command, 3 when a condition times out\n";
-
-class GameHost : public ScriptHost {
-public:
-    std::string RegisterScenes(Engine& engine) override { return GameScenes::Register(engine); }
-};
 
 }  // namespace
 
@@ -45,7 +40,7 @@ int RunScriptCommand(const std::vector<std::string>& args) {
     }
     std::stringstream text;
     text << file.rdbuf();
-    GameHost host;
+    GameScriptHost host;
     ScriptOptions options{DataDirectory::Resolve(line.common().dataDir), line.common().seed,
                           line.common().fps};
     ScriptRunner runner(options, host, std::cout);

@@ -396,6 +396,8 @@ CommandOutcome ScriptRunner::Print(const ScriptCommand& c) {
                               {"format", AdFormatName(ad.format)},
                               {"unit", ad.unit},
                               {"action", ad.action}});
+        } else if (auto game = hostCommands.find("print " + what); game != hostCommands.end()) {
+            return game->second(c, *this);
         } else {
             return CommandOutcome::Bad("print: unknown '" + what + "'");
         }

@@ -1,0 +1,268 @@
+#include "app/AutoplayCommand.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/Bot.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/Prefs.h"
+#include "scenes/GameScenes.h"
+#include "state/Constants.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: sniper autoplay [--chapter 1-6|endless] [--levels N] [--watch-ads|--skip-ads]\n"
+    "                       [--data-dir DIR] [--seed N] [--fps N] [--log LEVEL]\n"
+    "  the built-in bot plays from the start-up scene through the menus and the missions,\n"
+    "  saving progress in the data directory; --levels N missions (default 20, one chapter);\n"
+    "  --watch-ads takes the revive offer and the double coins (default --skip-ads)\n";
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+std::string Clockface(double seconds) {
+    const int whole = static_cast<int>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%d", whole / 60, whole % 60,
+                  static_cast<int>((seconds - whole) * 10));
+    return text;
+}
+
+std::string LevelName(int map, int level) {
+    if (map == 7) return "endless";
+    return "chapter " + std::to_string(map + 1) + " level " + std::to_string(level + 1);
+}
+
+bool Shows(LogLevel level, const std::string& threshold) {
+    if (threshold == "none") return false;
+    if (threshold == "error") return level == LogLevel::Error;
+    if (threshold == "warning") return level != LogLevel::Info;
+    return true;
+}
+
+}  // namespace
+
+struct AutoplayCommand::Mission {
+    MissionRecord record;
+    bool decided = false;
+    int coinsAtStart = 0;
+    int killsAtStart = 0, headsAtStart = 0;
+    double simStart = 0;
+    Clock::time_point wallStart;
+};
+
+AutoplayCommand::AutoplayCommand(AutoplayOptions opts, SceneRegistrar scenes)
+    : options(std::move(opts)), registrar(std::move(scenes)) {}
+
+bool AutoplayCommand::ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
+                                   std::string& error, bool& help) {
+    CommandLine line;
+    if (!line.Parse(args, {"--help", "--watch-ads", "--skip-ads"}, {"--chapter", "--levels"})) {
+        error = line.error();
+        return false;
+    }
+    help = line.Has("--help");
+    options.common = line.common();
+    if (!line.positional().empty()) {
+        error = "unexpected '" + line.positional().front() + "'";
+        return false;
+    }
+    if (line.Has("--watch-ads") && line.Has("--skip-ads")) {
+        error = "--watch-ads and --skip-ads exclude each other";
+        return false;
+    }
+    options.watchAds = line.Has("--watch-ads");
+    if (auto chapter = line.Value("--chapter")) {
+        int number = 0;
+        auto [end, failed] =
+            std::from_chars(chapter->data(), chapter->data() + chapter->size(), number);
+        if (*chapter == "endless") {
+            options.map = 7;
+            options.levels = 1;
+        } else if (failed == std::errc() && end == chapter->data() + chapter->size() &&
+                   number >= 1 && number <= 6) {
+            options.map = number - 1;
+        } else {
+            error = "--chapter takes 1 to 6 or endless, not '" + *chapter + "'";
+            return false;
+        }
+    }
+    if (auto levels = line.Value("--levels")) {
+        int count = 0;
+        auto [end, failed] =
+            std::from_chars(levels->data(), levels->data() + levels->size(), count);
+        if (failed != std::errc() || end != levels->data() + levels->size() || count < 1) {
+            error = "--levels takes a number of missions of at least 1, not '" + *levels + "'";
+            return false;
+        }
+        options.levels = count;
+    }
+    return true;
+}
+
+void AutoplayCommand::Progress(std::ostream& out, const Mission& mission, bool terminal) const {
+    if (!terminal) return;
+    const int target = Constants::totalEnemies;
+    const int kills = Constants::killCounter;
+    constexpr int kWidth = 24;
+    const int filled = target > 0 ? std::min(kWidth, kills * kWidth / target) : 0;
+    out << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
+        << LevelName(mission.record.map, mission.record.level) << "  kills " << kills << "/"
+        << target << "  " << Clockface(Engine::Current().Clock().unscaledTime - mission.simStart)
+        << "   " << std::flush;
+}
+
+void AutoplayCommand::WriteTable(std::ostream& out, const std::vector<MissionRecord>& records) {
+    out << std::left << std::setw(22) << "level" << std::setw(13) << "outcome" << std::right
+        << std::setw(6) << "kills" << std::setw(6) << "heads" << std::setw(8) << "coins"
+        << std::setw(10) << "sim" << std::setw(10) << "wall"
+        << "\n";
+    double sim = 0, wall = 0;
+    int coins = 0;
+    for (const MissionRecord& r : records) {
+        std::ostringstream wallText;
+        wallText << std::fixed << std::setprecision(2) << r.wallSeconds << "s";
+        out << std::left << std::setw(22) << LevelName(r.map, r.level) << std::setw(13)
+            << MissionOutcomeName(r.outcome) << std::right << std::setw(6) << r.kills
+            << std::setw(6) << r.headShots << std::setw(8) << r.coins << std::setw(10)
+            << Clockface(r.simSeconds) << std::setw(10) << wallText.str() << "\n";
+        sim += r.simSeconds;
+        wall += r.wallSeconds;
+        coins += r.coins;
+    }
+    std::ostringstream wallText;
+    wallText << std::fixed << std::setprecision(2) << wall << "s";
+    out << std::left << std::setw(22) << "total" << std::setw(13) << "" << std::right
+        << std::setw(6) << "" << std::setw(6) << "" << std::setw(8) << coins << std::setw(10)
+        << Clockface(sim) << std::setw(10) << wallText.str() << "\n";
+}
+
+int AutoplayCommand::Run(std::ostream& out, bool terminal) {
+    Engine engine(
+        EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed, 0.02f});
+    engine.Logs().SetCapacity(2000);  // a long session must not keep every line
+    const std::string threshold = options.common.logLevel;
+    engine.Logs().AddSink([threshold](const LogLine& line) {
+        if (Shows(line.level, threshold))
+            std::cerr << LogLevelName(line.level) << ": " << line.text << "\n";
+    });
+    Constants::Reset();  // app start
+    const std::string first = registrar ? registrar(engine) : GameScenes::Register(engine);
+    if (first.empty()) {
+        std::cerr << "sniper autoplay: the build has no scenes yet\n";
+        return 2;
+    }
+    SceneManager::LoadScene(first);
+    BotOptions botOptions;
+    botOptions.menu.map = options.map;
+    botOptions.menu.watchAds = options.watchAds;
+    Bot bot(botOptions);
+    const float dt = 1.0f / static_cast<float>(options.common.fps);
+    std::unique_ptr<Mission> mission;
+    double idleSince = 0;
+    auto lastDraw = Clock::now();
+    int tapsSeen = 0;
+    while (static_cast<int>(records.size()) < options.levels) {
+        bot.BeforeFrame();
+        engine.Frame(dt);
+        const double now = engine.Clock().unscaledTime;
+        const MissionOutcome outcome = bot.Outcome();
+        if (bot.taps() != tapsSeen) {
+            tapsSeen = bot.taps();
+            if (threshold == "info")
+                std::cerr << "bot: tapped " << bot.lastTap() << " in "
+                          << SceneManager::ActiveSceneName() << "\n";
+        }
+        if (!mission && outcome == MissionOutcome::Playing) {
+            mission = std::make_unique<Mission>();
+            mission->record.scene = SceneManager::ActiveSceneName();
+            mission->record.map = Prefs::GetInt("Selected_Map", 0);
+            mission->record.level = Constants::levelSelected;
+            mission->coinsAtStart = Prefs::GetInt(Constants::totalCoins, 0);
+            mission->killsAtStart = static_cast<int>(bot.Kills().size());
+            mission->headsAtStart = bot.HeadShots();
+            mission->simStart = now;
+            mission->wallStart = Clock::now();
+        }
+        if (!mission) {
+            if (now - idleSince > options.menuTimeout) {
+                std::cerr << "sniper autoplay: stuck outside a mission for "
+                          << static_cast<int>(options.menuTimeout) << " s (last tap: '"
+                          << bot.lastTap() << "')\n";
+                WriteTable(out, records);
+                return 3;
+            }
+            continue;
+        }
+        MissionRecord& r = mission->record;
+        if (!mission->decided &&
+            (outcome == MissionOutcome::Won || outcome == MissionOutcome::Lost)) {
+            mission->decided = true;
+            r.outcome = outcome;
+            const bool counted = bot.Watch().HasController();
+            r.kills = counted ? Constants::killCounter
+                              : static_cast<int>(bot.Kills().size()) - mission->killsAtStart;
+            r.headShots =
+                counted ? Constants::headShotCounter : bot.HeadShots() - mission->headsAtStart;
+            r.simSeconds = now - mission->simStart;
+            r.wallSeconds = Since(mission->wallStart);
+        }
+        if (!mission->decided && now - mission->simStart > options.missionTimeout) {
+            r.simSeconds = now - mission->simStart;
+            r.wallSeconds = Since(mission->wallStart);
+            records.push_back(r);
+            if (terminal) out << "\n";
+            std::cerr << "sniper autoplay: " << LevelName(r.map, r.level) << " not decided within "
+                      << static_cast<int>(options.missionTimeout) << " s\n";
+            WriteTable(out, records);
+            return 3;
+        }
+        if (mission->decided && outcome == MissionOutcome::NoMission) {
+            r.coins = Prefs::GetInt(Constants::totalCoins, 0) - mission->coinsAtStart;
+            records.push_back(r);
+            if (terminal) out << "\r" << std::string(72, ' ') << "\r";
+            out << LevelName(r.map, r.level) << ": " << MissionOutcomeName(r.outcome) << ", "
+                << r.kills << " kills, " << r.headShots << " head shots, " << r.coins << " coins, "
+                << Clockface(r.simSeconds) << " simulated\n";
+            mission.reset();
+            idleSince = now;
+            continue;
+        }
+        if (terminal && !mission->decided && Since(lastDraw) > 0.2) {
+            lastDraw = Clock::now();
+            Progress(out, *mission, terminal);
+        }
+    }
+    out << "\n";
+    WriteTable(out, records);
+    return 0;
+}
+
+int RunAutoplayCommand(const std::vector<std::string>& args) {
+    AutoplayOptions options;
+    std::string error;
+    bool help = false;
+    if (!AutoplayCommand::ParseOptions(args, options, error, help)) {
+        std::fprintf(stderr, "sniper autoplay: %s\n%s", error.c_str(), kHelp);
+        return 2;
+    }
+    if (help) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    AutoplayCommand autoplay(options);
+    return autoplay.Run(std::cout, isatty(STDOUT_FILENO) != 0);
+}

@@ -1,0 +1,87 @@
+#pragma once
+// Bot: the built-in player. Before every engine frame it looks at the screen and acts
+// only through the input a player has (BotHands): between missions it navigates the
+// menus (BotMenu); in a mission it picks the nearest enemy it can see (BotTargets),
+// turns to it through the look stick within a per-frame turn limit (BotAim), and fires,
+// zooms and reloads with discipline (BotTrigger). It reads the scene to choose what to
+// do, and never calls a game component or writes shared state or saved keys.
+//
+// Deterministic: it draws no random numbers, so a seed and the same options replay a
+// session frame for frame.
+#include <string>
+#include <vector>
+
+#include "app/BotAim.h"
+#include "app/BotHands.h"
+#include "app/BotMenu.h"
+#include "app/BotMissionWatch.h"
+#include "app/BotTargets.h"
+#include "app/BotTrigger.h"
+
+struct BotOptions {
+    BotMenuSettings menu;
+    BotAimSettings aim;
+    BotTriggerSettings trigger;
+    bool headShots = true;
+    int rescanEvery = 15;  // frames between looks for enemies and screens
+    int chooseEvery = 6;   // frames between target choices
+};
+
+struct BotKill {
+    int frame = 0;  // the bot's frame in which it saw the enemy die
+    EnemyFamily family = EnemyFamily::Soldier;
+    std::string name;
+    bool head = false;
+};
+
+class Bot {
+public:
+    enum class Mode { Full, PlayOnly };
+    explicit Bot(BotOptions options = {});
+
+    // Runs before every engine frame.
+    void BeforeFrame();
+    // Lets go of every control (between script commands).
+    void ReleaseControls();
+    void SetMode(Mode value) { mode = value; }
+
+    MissionOutcome Outcome() const { return outcome; }
+    const std::vector<BotKill>& Kills() const { return kills; }
+    int HeadShots() const;
+    int frame() const { return frames; }
+    // What the menu last tapped, and the frame.
+    const std::string& lastTap() const { return tapped; }
+    int taps() const { return tapCount; }
+
+    BotHands& Hands() { return hands; }
+    BotAim& Aim() { return aim; }
+    BotTargets& Targets() { return targets; }
+    BotMissionWatch& Watch() { return watch; }
+    // Looks again at the screen and the enemies now.
+    void Refresh();
+
+private:
+    void Play();
+    void NoteKills();
+    Vector3 LockPoint() const;
+
+    BotOptions options;
+    Mode mode = Mode::Full;
+    BotHands hands;
+    BotTargets targets;
+    BotAim aim;
+    BotTrigger trigger;
+    BotMenu menu;
+    BotMissionWatch watch;
+    MissionOutcome outcome = MissionOutcome::NoMission;
+    BotSighting sighting;
+    Ref<GameObject> lockRoot;
+    Ref<Collider> lockPart;
+    Vector3 lockOffset;
+    std::vector<char> deadSeen;  // parallel to the targets' enemies
+    std::vector<BotKill> kills;
+    std::string tapped;
+    const void* sceneSeen = nullptr;
+    int frames = 0;
+    int tapCount = 0;
+};

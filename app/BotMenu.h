@@ -1,0 +1,52 @@
+#pragma once
+// BotMenu: menu navigation. Between missions the bot goes through the screens as a
+// player does, one tap at a time with a pause between taps so the screens can change:
+// it confirms consent, closes the fake-loading panels once their close button shows, and
+// from the main menu opens the gun selection, picks the best gun it owns, picks the
+// chosen chapter on the map and its next open level, and starts it. After a mission it
+// answers the revive offer (takes it only when it watches ads), takes the double coins
+// when it watches ads, and leaves with "Next" after a victory or "Home" after a defeat.
+//
+// Screens are recognised by the scene objects the menu controller and the mission
+// controller name, and buttons by the operations their clicks call, so the navigation
+// holds whatever the layout.
+#include <string>
+
+#include "app/BotMissionWatch.h"
+
+class BotHands;
+
+struct BotMenuSettings {
+    int map = 0;            // the chapter to play (0 to 5), or 7 for the endless mode
+    bool watchAds = false;  // take rewarded offers (revive, double coins)
+    int tapInterval = 20;   // frames between taps
+};
+
+class BotMenu {
+public:
+    explicit BotMenu(BotMenuSettings settings = {}) : settings(settings) {}
+
+    // One look at the screen; taps at most one control. Returns what it tapped ("" when
+    // it waited or found nothing to do).
+    std::string Step(MissionOutcome outcome, BotHands& hands);
+    // Answers the revive offer only (while a mission is being played).
+    std::string AnswerRevive(BotHands& hands);
+    const BotMenuSettings& Settings() const { return settings; }
+    // The last refusal from the screen (a tap that hit something else), for diagnosis.
+    const std::string& lastProblem() const { return problem; }
+
+private:
+    std::string TapObject(GameObject* object, const char* what, BotHands& hands);
+    std::string Results(MissionOutcome outcome, BotHands& hands);
+    std::string GunSelection(BotHands& hands);
+    std::string LevelScreen(BotHands& hands);
+    std::string ChapterMap(BotHands& hands);
+    std::string Popups(BotHands& hands);
+    static int BestOwnedGun();
+
+    BotMenuSettings settings;
+    int frame = 0;
+    int lastTap = -1000;
+    bool doubledCoins = false;
+    std::string problem;
+};

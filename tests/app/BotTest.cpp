@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "EngineFixture.h"
+#include "app/Bot.h"
+#include "app/BotRange.h"
+#include "app/RangeControls.h"
+#include "platform/kits/fps/FpsPlayer.h"
+#include "platform/kits/fps/FpsWeapon.h"
+#include "platform/kits/tactical/SoldierAnimation.h"
+#include "platform/kits/tactical/SoldierHealth.h"
+#include "platform/media/Camera.h"
+#include "platform/ui/Selectable.h"
+
+namespace {
+
+using Kind = RangeEnemy::Kind;
+
+class BotTest : public EngineFixture {
+protected:
+    void BuildRange(RangeLayout layout) {
+        BotRange::Build(layout);
+        StepFrames(1);
+    }
+    RangeLayout One(RangeEnemy enemy) {
+        RangeLayout layout;
+        layout.soldiersFire = false;
+        layout.enemies = {enemy};
+        return layout;
+    }
+    // Runs bot-driven frames until `done` or `seconds` ran out; false on the timeout.
+    bool Play(Bot& bot, float seconds, const std::function<bool()>& done) {
+        // The bot first looks at what the last frame did, then acts for the next one.
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            bot.BeforeFrame();
+            if (done()) return true;
+            StepFrames(1);
+        }
+        bot.BeforeFrame();
+        return done();
+    }
+    SoldierHealth* Soldier() { return Object::FindObjectOfType<SoldierHealth>().Get(); }
+    FpsWeapon* Weapon() { return Object::FindObjectOfType<FpsWeapon>().Get(); }
+};
+
+TEST_F(BotTest, KillsAStandingSoldierThroughTheHudWithAHeadShot) {
+    BuildRange(One({Kind::Standing, {4, 0, 25}}));
+    RangeLook* look = Object::FindObjectOfType<RangeLook>().Get();
+    ASSERT_NE(look, nullptr);
+    const float yawBefore = look->yaw;
+    Bot bot;
+    SoldierHealth* soldier = Soldier();
+    ASSERT_TRUE(Play(bot, 10, [&] { return soldier->IsDead(); }));
+    // The soldier stood 9 degrees to the right: only the look stick turns the view.
+    EXPECT_GT(look->yaw - yawBefore, 7.0f);
+    ASSERT_EQ(bot.Kills().size(), 1u);
+    EXPECT_TRUE(bot.Kills()[0].head);
+    EXPECT_EQ(bot.Outcome(), MissionOutcome::Won);
+}
+
+TEST_F(BotTest, NeverShootsWhenTheFireButtonTakesNoTouch) {
+    BuildRange(One({Kind::Standing, {0, 0, 20}}));
+    Object::FindObjectOfType<RangeHoldButton>()->SetInteractable(false);
+    Bot bot;
+    Play(bot, 5, [] { return false; });
+    EXPECT_EQ(Weapon()->shotsFired, 0);
+    EXPECT_FALSE(Soldier()->IsDead());
+}
+
+TEST_F(BotTest, WaitsForACrouchedSoldierToPeek) {
+    RangeEnemy hiding{Kind::Peeking, {-5, 0, 30}};
+    hiding.peekPeriod = 3;
+    BuildRange(One(hiding));
+    Bot bot;
+    SoldierHealth* soldier = Soldier();
+    auto pose = soldier->GetComponent<SoldierAnimation>();
+    ASSERT_TRUE(pose->IsCrouching());
+    Play(bot, 2.8f, [] { return false; });
+    EXPECT_EQ(Weapon()->shotsFired, 0) << "fired at a soldier hidden behind its cover";
+    EXPECT_TRUE(pose->IsCrouching());
+    // Already watching the spot where the head comes up.
+    Vector3 standingHead = soldier->transform().position() + Vector3{0, 1.7f, 0};
+    EXPECT_LT(BotAim::AngleTo(Camera::main()->transform(), standingHead), 1.5f);
+    ASSERT_TRUE(Play(bot, 4, [&] { return soldier->IsDead(); }));
+    ASSERT_EQ(bot.Kills().size(), 1u);
+    // It died after standing up at 3 s, during its first peek.
+    EXPECT_GT(bot.Kills()[0].frame, 3 * 60);
+    EXPECT_LT(bot.Kills()[0].frame, 6 * 60);
+}
+
+TEST_F(BotTest, HitsAWalkerOnItsPath) {
+    BuildRange(One({Kind::Walker, {-6, 0, 22}}));
+    Ref<GameObject> walker = GameObject::Find("Walker 1");
+    ASSERT_TRUE(walker);
+    Bot bot;
+    ASSERT_TRUE(Play(bot, 10, [&] { return !walker; }));
+    ASSERT_EQ(bot.Kills().size(), 1u);
+    EXPECT_EQ(bot.Kills()[0].family, EnemyFamily::Walker);
+}
+
+TEST_F(BotTest, ReloadsAnEmptyMagazine) {
+    RangeLayout layout;
+    layout.soldiersFire = false;
+    for (int i = 0; i < 7; ++i) layout.enemies.push_back({Kind::Standing, {-9.0f + 3 * i, 0, 24}});
+    BuildRange(layout);
+    Bot bot;
+    ASSERT_TRUE(Play(bot, 40, [&] { return bot.Kills().size() == 7; }));
+    // Five rounds a magazine: the sixth kill needed a reload.
+    EXPECT_GT(Weapon()->shotsFired, 5);
+    EXPECT_LT(Weapon()->ammo, 60);
+}
+
+TEST_F(BotTest, SameSeedSameFramesOfKills) {
+    auto run = [this] {
+        BuildRange(RangeLayout::Standard());
+        Bot bot;
+        Play(bot, 120, [&] { return bot.Outcome() == MissionOutcome::Won; });
+        std::vector<int> frames;
+        for (const BotKill& kill : bot.Kills()) frames.push_back(kill.frame);
+        return frames;
+    };
+    const std::vector<int> first = run();
+    RestartEngine();
+    const std::vector<int> second = run();
+    EXPECT_EQ(first.size(), RangeLayout::Standard().enemies.size());
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
