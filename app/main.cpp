@@ -7,6 +7,7 @@
 #include "app/AutoplayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
+#include "desktop/PlayCommand.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ constexpr const char* kHelp =
     "usage: sniper COMMAND [OPTIONS]\n"
     "commands:\n"
     "  autoplay           the built-in bot plays the game through menus and missions\n"
+    "  play               play in a window (--script FILE --screenshot OUT.png: one picture)\n"
     "  save show|reset    print or remove the saved progress\n"
     "  script FILE        run a scenario script, transcript on standard output\n"
     "common options: --data-dir DIR, --seed N, --fps N, --log LEVEL; COMMAND --help for more\n";
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "autoplay") return RunAutoplayCommand(args);
+    if (command == "play") return RunPlayCommand(args);
     if (command == "save") return RunSaveCommand(args);
     if (command == "script") return RunScriptCommand(args);
     std::fprintf(stderr, "sniper: unknown command '%s'\n%s", command.c_str(), kHelp);

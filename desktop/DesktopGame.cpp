@@ -1,0 +1,120 @@
+#include "desktop/DesktopGame.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "desktop/AudioMixer.h"
+#include "desktop/DesktopInput.h"
+#include "desktop/FrameRenderer.h"
+#include "desktop/GlWindow.h"
+#include "desktop/SettingsFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/DataDirectory.h"
+#include "scenes/GameScenes.h"
+#include "state/Constants.h"
+
+namespace {
+
+constexpr float kLongestFrame = 0.25f;  // a stall (a drag of the window) is not a time jump
+
+void Report(const std::string& line) {
+    std::fprintf(stderr, "sniper play: %s\n", line.c_str());
+}
+
+DesktopSettings LoadSettings(const PlayOptions& options, Engine& engine) {
+    const InputMap& map = engine.Module<InputSystem>().Map();
+    const auto file = options.settingsFile.value_or(SettingsFile::DefaultPath());
+    SettingsLoad loaded = SettingsFile::Load(file, map);
+    if (!loaded.problem.empty()) Report(loaded.problem);
+    InputMap bound = map;
+    loaded.settings.ApplyTo(bound);
+    engine.Module<InputSystem>().SetMap(std::move(bound));
+    return loaded.settings;
+}
+
+PointerSpace SpaceOf(const GlWindow& window) {
+    int w = 1, h = 1, dw = 1, dh = 1;
+    window.WindowSize(w, h);
+    window.DrawableSize(dw, dh);
+    return {w > 0 ? static_cast<float>(dw) / w : 1, h > 0 ? static_cast<float>(dh) / h : 1,
+            static_cast<float>(dh)};
+}
+
+}  // namespace
+
+int DesktopGame::Run(const PlayOptions& options) {
+    WindowOptions windowOptions;
+    windowOptions.width = options.width;
+    windowOptions.height = options.height;
+    windowOptions.fullscreen = options.fullscreen;
+    GlWindow window;
+    FrameRenderer renderer;
+    std::string error;
+    if (!window.Open(windowOptions, error) || !renderer.Create(error)) {
+        Report(error);
+        return 4;
+    }
+    Report(GlFunctions::Describe());
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    Engine engine(
+        EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed});
+    Constants::Reset();  // app start
+    const DesktopSettings settings = LoadSettings(options, engine);
+    AudioMixer mixer;
+    if (!mixer.Open(error)) Report(error + "; playing without sound");
+    mixer.Attach(engine);
+    mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
+    DesktopInput input(settings, &renderer.Overlay());
+
+    const std::string first = GameScenes::Register(engine);
+    if (first.empty()) {
+        Report("this build has no scenes yet");
+        return 2;
+    }
+    SceneManager::LoadScene(first);
+    engine.SetRenderCallback([&] {
+        int w = 0, h = 0;
+        window.DrawableSize(w, h);
+        renderer.Render(w, h);
+    });
+
+    bool focused = true, minimized = false, running = true;
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (running && !engine.QuitRequested()) {
+        const PointerSpace space = SpaceOf(window);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) running = false;
+            if (e.type == SDL_WINDOWEVENT) {
+                const Uint8 what = e.window.event;
+                if (what == SDL_WINDOWEVENT_FOCUS_LOST) focused = false, input.ReleaseAll();
+                if (what == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
+                if (what == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
+                if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED)
+                    minimized = false;
+            }
+            if (focused) input.Handle(e, space);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        float dt =
+            static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        if (!focused || minimized) {
+            SDL_SetRelativeMouseMode(SDL_FALSE);
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        SDL_SetRelativeMouseMode(input.LookMode() ? SDL_TRUE : SDL_FALSE);
+        if (dt > kLongestFrame) dt = kLongestFrame;
+        input.BeforeFrame(dt);
+        engine.Frame(dt);
+        mixer.Update();
+        window.Swap();
+    }
+    if (!engine.QuitRequested()) engine.Quit();
+    return 0;
+}

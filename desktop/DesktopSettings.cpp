@@ -1,0 +1,188 @@
+#include "desktop/DesktopSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+namespace {
+
+// The inputs a player of the desktop build moves between keys.
+const char* const kRebindable[] = {"Horizontal",
+                                   "Vertical",
+                                   "Jump",
+                                   "Crouch",
+                                   "Reload",
+                                   "Fire",
+                                   "Zoom",
+                                   "Pause",
+                                   "Use",
+                                   "Sprint",
+                                   "Select Next Weapon",
+                                   "Select Previous Weapon",
+                                   "Select Weapon 1",
+                                   "Select Weapon 2",
+                                   "Select Weapon 3",
+                                   "Select Weapon 4"};
+
+struct KeySlot {
+    const char* member;
+    std::string KeyBinding::*binding;
+    KeyCode InputAxisConfig::*config;
+};
+const KeySlot kSlots[] = {
+    {"positive", &KeyBinding::positive, &InputAxisConfig::positive},
+    {"negative", &KeyBinding::negative, &InputAxisConfig::negative},
+    {"altPositive", &KeyBinding::altPositive, &InputAxisConfig::altPositive},
+    {"altNegative", &KeyBinding::altNegative, &InputAxisConfig::altNegative},
+};
+
+bool ReadNumber(const nlohmann::json& root, const char* member, float lo, float hi, float& out,
+                std::string& error) {
+    auto found = root.find(member);
+    if (found == root.end()) return true;
+    if (!found->is_number()) {
+        error = std::string(member) + ": a number is expected";
+        return false;
+    }
+    const float value = found->get<float>();
+    if (!(value >= lo && value <= hi)) {
+        error = std::string(member) + ": " + std::to_string(value) + " is outside " +
+                std::to_string(lo) + " .. " + std::to_string(hi);
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool ReadBinding(const std::string& input, const nlohmann::json& keys, KeyBinding& out,
+                 std::string& error) {
+    const std::string path = "bindings." + input;
+    if (!keys.is_object()) {
+        error = path + ": an object of keys is expected";
+        return false;
+    }
+    out.input = input;
+    for (const auto& [member, value] : keys.items()) {
+        const KeySlot* slot = nullptr;
+        for (const KeySlot& s : kSlots)
+            if (member == s.member) slot = &s;
+        if (!slot) {
+            error = path + "." + member + ": unknown member";
+            return false;
+        }
+        if (!value.is_string()) {
+            error = path + "." + member + ": a key name is expected";
+            return false;
+        }
+        const std::string key = value.get<std::string>();
+        if (!key.empty() && !KeyCodeFromName(key)) {
+            error = path + "." + member + ": unknown key '" + key + "'";
+            return false;
+        }
+        out.*(slot->binding) = key;
+    }
+    return true;
+}
+
+}  // namespace
+
+DesktopSettings DesktopSettings::Defaults(const InputMap& map) {
+    DesktopSettings settings;
+    for (const char* name : kRebindable) {
+        const InputAxisConfig* config = map.Find(name);
+        if (!config) continue;
+        KeyBinding binding{name, {}, {}, {}, {}};
+        for (const KeySlot& slot : kSlots)
+            binding.*(slot.binding) = std::string(KeyCodeName(config->*(slot.config)));
+        settings.bindings.push_back(std::move(binding));
+    }
+    return settings;
+}
+
+bool DesktopSettings::Parse(std::string_view text, const InputMap& map, DesktopSettings& out,
+                            std::string& error) {
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = std::string("not JSON: ") + e.what();
+        return false;
+    }
+    if (!root.is_object()) {
+        error = "a JSON object is expected";
+        return false;
+    }
+    static const std::set<std::string> known = {"mouseSensitivity", "invertLook", "musicVolume",
+                                                "effectsVolume", "bindings"};
+    for (const auto& [member, value] : root.items())
+        if (!known.count(member)) {
+            error = member + ": unknown member";
+            return false;
+        }
+    DesktopSettings read = Defaults(map);
+    if (!ReadNumber(root, "mouseSensitivity", 0.05f, 20, read.mouseSensitivity, error) ||
+        !ReadNumber(root, "musicVolume", 0, 1, read.musicVolume, error) ||
+        !ReadNumber(root, "effectsVolume", 0, 1, read.effectsVolume, error))
+        return false;
+    if (auto invert = root.find("invertLook"); invert != root.end()) {
+        if (!invert->is_boolean()) {
+            error = "invertLook: true or false is expected";
+            return false;
+        }
+        read.invertLook = invert->get<bool>();
+    }
+    if (auto bindings = root.find("bindings"); bindings != root.end()) {
+        if (!bindings->is_object()) {
+            error = "bindings: an object is expected";
+            return false;
+        }
+        for (const auto& [input, keys] : bindings->items()) {
+            if (!map.Find(input)) {
+                error = "bindings." + input + ": no input of that name in input.json";
+                return false;
+            }
+            KeyBinding binding;
+            if (!ReadBinding(input, keys, binding, error)) return false;
+            bool replaced = false;
+            for (KeyBinding& existing : read.bindings) {
+                if (existing.input != input) continue;
+                for (const KeySlot& slot : kSlots)
+                    if (keys.contains(slot.member))
+                        existing.*(slot.binding) = binding.*(slot.binding);
+                replaced = true;
+            }
+            if (!replaced) read.bindings.push_back(std::move(binding));
+        }
+    }
+    out = std::move(read);
+    return true;
+}
+
+std::string DesktopSettings::ToJson() const {
+    nlohmann::ordered_json root;
+    root["mouseSensitivity"] = mouseSensitivity;
+    root["invertLook"] = invertLook;
+    root["musicVolume"] = musicVolume;
+    root["effectsVolume"] = effectsVolume;
+    nlohmann::ordered_json keys = nlohmann::ordered_json::object();
+    for (const KeyBinding& binding : bindings) {
+        nlohmann::ordered_json entry = nlohmann::ordered_json::object();
+        for (const KeySlot& slot : kSlots)
+            if (!(binding.*(slot.binding)).empty()) entry[slot.member] = binding.*(slot.binding);
+        keys[binding.input] = entry;
+    }
+    root["bindings"] = keys;
+    return root.dump(2) + "\n";
+}
+
+void DesktopSettings::ApplyTo(InputMap& map) const {
+    for (const KeyBinding& binding : bindings) {
+        for (InputAxisConfig& config : map.inputs) {
+            if (config.name != binding.input) continue;
+            for (const KeySlot& slot : kSlots) {
+                const std::string& key = binding.*(slot.binding);
+                if (auto code = KeyCodeFromName(key)) config.*(slot.config) = *code;
+            }
+        }
+    }
+}

@@ -1,0 +1,68 @@
+#include "desktop/PlayCommand.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "desktop/DesktopGame.h"
+#include "desktop/GlWindow.h"
+#include "desktop/PlayOptions.h"
+#include "desktop/ScreenshotRun.h"
+#include "platform/prefs/DataDirectory.h"
+#include "scenes/GameScenes.h"
+
+namespace {
+
+class GameHost : public ScriptHost {
+public:
+    std::string RegisterScenes(Engine& engine) override { return GameScenes::Register(engine); }
+};
+
+int Screenshot(const PlayOptions& options) {
+    std::ifstream file(*options.script, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "sniper play: cannot read %s\n", options.script->c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    GameHost host;
+    const ScriptOptions script{DataDirectory::Resolve(options.common.dataDir), options.common.seed,
+                               options.common.fps};
+    ScreenshotResult result =
+        ScreenshotRun::Capture(text.str(), host, script, options.width, options.height, std::cout);
+    if (result.exitCode == 4) {
+        std::fprintf(stderr, "sniper play: %s\n", result.error.c_str());
+        return 4;
+    }
+    std::string error;
+    if (!PngWriter::Write(*options.screenshot, result.image, error)) {
+        std::fprintf(stderr, "sniper play: %s\n", error.c_str());
+        return 2;
+    }
+    std::fprintf(stderr, "sniper play: wrote %s (%dx%d, %d UI draw calls)\n",
+                 options.screenshot->c_str(), result.image.width, result.image.height,
+                 result.stats.uiDrawCalls);
+    return result.exitCode;
+}
+
+}  // namespace
+
+int RunPlayCommand(const std::vector<std::string>& args) {
+    PlayOptions options;
+    std::string error;
+    if (!PlayOptions::Parse(args, options, error)) {
+        std::fprintf(stderr, "sniper play: %s\n%s", error.c_str(), PlayOptions::Help());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(PlayOptions::Help(), stdout);
+        return 0;
+    }
+    if (!GlWindow::DisplayNamed()) {
+        std::fputs("sniper play: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n", stderr);
+        return 4;
+    }
+    return options.screenshot ? Screenshot(options) : DesktopGame::Run(options);
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/DesktopSettings.h"
+#include "desktop/SettingsFile.h"
+#include "platform/core/ContentDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+InputMap GameMap() {
+    auto map = InputMap::Load(ContentDirectory() / "input.json");
+    EXPECT_TRUE(map) << map.Error();
+    return *map;
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("sniper-settings-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        file = dir / "sniper" / "settings.json";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    void Write(const std::string& text) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    fs::path dir, file;
+    InputMap map = GameMap();
+};
+
+}  // namespace
+
+TEST(DesktopSettings, DefaultsCarryTheMapsKeysAndSurviveARoundTrip) {
+    const InputMap map = GameMap();
+    const DesktopSettings defaults = DesktopSettings::Defaults(map);
+    const KeyBinding* jump = nullptr;
+    const KeyBinding* horizontal = nullptr;
+    for (const KeyBinding& b : defaults.bindings) {
+        if (b.input == "Jump") jump = &b;
+        if (b.input == "Horizontal") horizontal = &b;
+    }
+    ASSERT_TRUE(jump && horizontal);
+    EXPECT_EQ(jump->positive, "space");
+    EXPECT_EQ(horizontal->negative, "a");
+    EXPECT_EQ(horizontal->altPositive, "right");
+
+    DesktopSettings changed = defaults;
+    changed.mouseSensitivity = 2.5f;
+    changed.invertLook = true;
+    changed.musicVolume = 0.25f;
+    DesktopSettings read;
+    std::string error;
+    ASSERT_TRUE(DesktopSettings::Parse(changed.ToJson(), map, read, error)) << error;
+    EXPECT_FLOAT_EQ(read.mouseSensitivity, 2.5f);
+    EXPECT_TRUE(read.invertLook);
+    EXPECT_FLOAT_EQ(read.musicVolume, 0.25f);
+    EXPECT_EQ(read.ToJson(), changed.ToJson());
+}
+
+TEST(DesktopSettings, ABindingMovesAnInputToAnotherKeyAndKeepsTheRest) {
+    InputMap map = GameMap();
+    DesktopSettings read;
+    std::string error;
+    ASSERT_TRUE(DesktopSettings::Parse(R"({"bindings": {"Jump": {"positive": "j"},
+                                           "Horizontal": {"negative": "q"}}})",
+                                       map, read, error))
+        << error;
+    read.ApplyTo(map);
+    EXPECT_EQ(map.Find("Jump")->positive, KeyCode::J);
+    EXPECT_EQ(map.Find("Horizontal")->negative, KeyCode::Q);
+    EXPECT_EQ(map.Find("Horizontal")->positive, KeyCode::D);  // not named: the map's
+    EXPECT_FLOAT_EQ(read.mouseSensitivity, 1.0f);             // absent members: defaults
+}
+
+TEST(DesktopSettings, BadContentIsRefusedNamingWhere) {
+    const InputMap map = GameMap();
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{", "not JSON"},
+        {"[1, 2]", "a JSON object is expected"},
+        {R"({"mouseSpeed": 2})", "mouseSpeed: unknown member"},
+        {R"({"mouseSensitivity": "fast"})", "mouseSensitivity: a number is expected"},
+        {R"({"musicVolume": 1.5})", "musicVolume: 1.5"},
+        {R"({"invertLook": 1})", "invertLook: true or false is expected"},
+        {R"({"bindings": {"Jmup": {"positive": "j"}}})", "bindings.Jmup: no input of that name"},
+        {R"({"bindings": {"Jump": {"positive": "spcae"}}})",
+         "bindings.Jump.positive: unknown key 'spcae'"},
+        {R"({"bindings": {"Jump": {"up": "j"}}})", "bindings.Jump.up: unknown member"},
+        {R"({"bindings": {"Jump": "j"}})", "bindings.Jump: an object of keys is expected"},
+    };
+    for (const Case& c : cases) {
+        DesktopSettings read;
+        std::string error;
+        EXPECT_FALSE(DesktopSettings::Parse(c.text, map, read, error)) << c.text;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheDefaults) {
+    const SettingsLoad loaded = SettingsFile::Load(file, map);
+    EXPECT_TRUE(loaded.created);
+    EXPECT_TRUE(loaded.problem.empty()) << loaded.problem;
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(ReadAll(file), DesktopSettings::Defaults(map).ToJson());
+}
+
+TEST_F(SettingsFileTest, AGoodFileIsReadAndLeftAlone) {
+    Write(R"({"invertLook": true, "effectsVolume": 0.5})");
+    const SettingsLoad loaded = SettingsFile::Load(file, map);
+    EXPECT_FALSE(loaded.created);
+    EXPECT_TRUE(loaded.problem.empty()) << loaded.problem;
+    EXPECT_TRUE(loaded.settings.invertLook);
+    EXPECT_FLOAT_EQ(loaded.settings.effectsVolume, 0.5f);
+    EXPECT_EQ(ReadAll(file), R"({"invertLook": true, "effectsVolume": 0.5})");
+}
+
+TEST_F(SettingsFileTest, ADamagedFileIsReportedSetAsideAndReplacedByDefaults) {
+    const std::string damaged =
+        R"({"invertLook": true, "bindings": {"Jump": {"positive": "spcae"}}})";
+    Write(damaged);
+    const SettingsLoad loaded = SettingsFile::Load(file, map);
+    EXPECT_NE(loaded.problem.find("is damaged"), std::string::npos) << loaded.problem;
+    EXPECT_NE(loaded.problem.find("unknown key 'spcae'"), std::string::npos) << loaded.problem;
+    EXPECT_FALSE(loaded.settings.invertLook);  // defaults, not half of the bad file
+    EXPECT_EQ(loaded.setAsideAs, fs::path(file.string() + ".damaged"));
+    EXPECT_EQ(ReadAll(loaded.setAsideAs), damaged);
+    EXPECT_EQ(ReadAll(file), DesktopSettings::Defaults(map).ToJson());
+
+    // A second damaged file never overwrites the first one set aside.
+    Write("not json");
+    const SettingsLoad again = SettingsFile::Load(file, map);
+    EXPECT_EQ(again.setAsideAs, fs::path(file.string() + ".damaged-2"));
+    EXPECT_EQ(ReadAll(loaded.setAsideAs), damaged);
+    EXPECT_EQ(ReadAll(again.setAsideAs), "not json");
+}
+
+TEST(SettingsPath, FollowsXdgConfigHomeWhenAbsoluteElseHome) {
+    const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", "/home/player", 1);
+    setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path("/cfg/sniper/settings.json"));
+    setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path("/home/player/.config/sniper/settings.json"));
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(SettingsFile::DefaultPath(), fs::path("/home/player/.config/sniper/settings.json"));
+    if (oldXdg) setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
