@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-30}"
-scripts/build.sh fuzz
+scripts/build.sh fuzz --target fuzzers
 for target in build/fuzz/fuzz/*; do
     [ -x "$target" ] && [ -f "$target" ] || continue
     name="$(basename "$target")"
