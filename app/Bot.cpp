@@ -48,6 +48,7 @@ void Bot::BeforeFrame() {
     hands.BeforeFrame();
     const void* scene = &Engine::Current().ActiveScene();
     if (scene != sceneSeen || frames % options.rescanEvery == 1) {
+        if (scene != sceneSeen) sceneSeenSince = frames;
         sceneSeen = scene;
         Refresh();
     } else {
@@ -60,6 +61,8 @@ void Bot::BeforeFrame() {
     }
     ReleaseControls();
     if (mode == Mode::PlayOnly && outcome != MissionOutcome::ReviveOffer) return;
+    // Like a player, the bot sees a screen before it taps it.
+    if (frames - sceneSeenSince < options.reactionFrames) return;
     if (std::string what = menu.Step(outcome, hands); !what.empty()) {
         tapped = what;
         ++tapCount;

@@ -23,8 +23,9 @@ struct BotOptions {
     BotAimSettings aim;
     BotTriggerSettings trigger;
     bool headShots = true;
-    int rescanEvery = 15;  // frames between looks for enemies and screens
-    int chooseEvery = 6;   // frames between target choices
+    int rescanEvery = 15;     // frames between looks for enemies and screens
+    int reactionFrames = 12;  // a new scene is looked at this long before the first tap
+    int chooseEvery = 6;      // frames between target choices
 };
 
 struct BotKill {
@@ -82,6 +83,7 @@ private:
     std::vector<BotKill> kills;
     std::string tapped;
     const void* sceneSeen = nullptr;
+    int sceneSeenSince = 0;  // the frame the current scene was first seen
     int frames = 0;
     int tapCount = 0;
 };

@@ -7,6 +7,7 @@
 #include "app/AutoplayCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
+#include "app/ValidateCommand.h"
 #include "desktop/PlayCommand.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr const char* kHelp =
     "  play               play in a window (--script FILE --screenshot OUT.png: one picture)\n"
     "  save show|reset    print or remove the saved progress\n"
     "  script FILE        run a scenario script, transcript on standard output\n"
+    "  validate           check the level content of every gameplay scene\n"
     "common options: --data-dir DIR, --seed N, --fps N, --log LEVEL; COMMAND --help for more\n";
 
 }  // namespace
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
     if (command == "play") return RunPlayCommand(args);
     if (command == "save") return RunSaveCommand(args);
     if (command == "script") return RunScriptCommand(args);
+    if (command == "validate") return RunValidateCommand(args);
     std::fprintf(stderr, "sniper: unknown command '%s'\n%s", command.c_str(), kHelp);
     return 2;
 }

@@ -8,7 +8,7 @@
 #include "monetization/AdsManagerWrapper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "scenes/GameplayPlaceholder.h"
+#include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RelayaAdsSampleScene.h"
 #include "scenes/StartUpScene.h"
@@ -30,6 +30,10 @@ void ForgetPreviousRun() {
     LocalizationGeneric::selectedLanguage = "English";
 }
 
+SceneBuilder Gameplay(std::string_view name) {
+    return [scene = std::string(name)](Scene& built) { BuildGameplayScene(built, scene); };
+}
+
 }  // namespace
 
 std::string GameScenes::Register(Engine& engine) {
@@ -37,12 +41,11 @@ std::string GameScenes::Register(Engine& engine) {
     const std::map<std::string_view, SceneBuilder> builders = {
         {SceneList::StartUp, &StartUpScene::Build},
         {SceneList::MainMenu, &MainMenuScene::Build},
-        // The gameplay scene builder goes here, in place of the placeholder.
-        {SceneList::DustEnvironment, &GameplayPlaceholder::Build},
-        {SceneList::DockYard, &GameplayPlaceholder::Build},
-        {SceneList::Dust2, &GameplayPlaceholder::Build},
-        {SceneList::GamePlay, &GameplayPlaceholder::Build},
-        {SceneList::Endless_Mode, &GameplayPlaceholder::Build},
+        {SceneList::DustEnvironment, Gameplay(SceneList::DustEnvironment)},
+        {SceneList::DockYard, Gameplay(SceneList::DockYard)},
+        {SceneList::Dust2, Gameplay(SceneList::Dust2)},
+        {SceneList::GamePlay, Gameplay(SceneList::GamePlay)},
+        {SceneList::Endless_Mode, Gameplay(SceneList::Endless_Mode)},
         {SceneList::RelayaAdsSample, &RelayaAdsSampleScene::Build},
     };
     for (std::string_view name : SceneList::kBuildOrder)

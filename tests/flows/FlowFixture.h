@@ -27,9 +27,11 @@ protected:
     }
     // The lines the game writes at error level by design (diagnostics, not faults).
     void ExpectDesignErrors() {
-        for (const char* line : {"Rewarded_Called", "Big Banner Called for loading",
-                                 "open chapter 3...", "chapter 4 open....", "chapter 4 opening....",
-                                 "chapter 5 open...", "chapter 6 open..."})
+        for (const char* line :
+             {"Rewarded_Called", "Big Banner Called for loading", "open chapter 3...",
+              "chapter 4 open....", "chapter 4 opening....", "chapter 5 open...",
+              "chapter 6 open...", "SelectedMap: ", "LevelSelected: ", "zoom gun on", "gun zooming",
+              "gun zoomout", "i am in gameplay", "game over.....", "i am close claim gun"})
             ExpectError(line);
     }
     // A fresh install: a new engine on an empty save.

@@ -1,0 +1,7 @@
+#pragma once
+// `sniper validate`: checks the level content of every gameplay scene and prints each
+// problem with its file, map, level and what is wrong.
+#include <string>
+#include <vector>
+
+int RunValidateCommand(const std::vector<std::string>& args);
