@@ -55,12 +55,12 @@ void AddHitBox(GameObject& body, const char* name, Vector3 local, bool head) {
     part->AddComponent<SoldierHitBox>()->isHead = head;
 }
 
-void MakeSoldier(const RangeEnemy& spec, const RangeLayout& layout, int index) {
+void MakeSoldier(const RangeEnemy& planned, const RangeLayout& layout, int index) {
     const std::string name = "Soldier " + std::to_string(index);
     GameObject* root = GameObject::Create(name);
     root->SetActive(false);
-    root->transform().SetPosition(spec.position);
-    root->transform().SetForward(Vector3{-spec.position.x, 0, -spec.position.z});
+    root->transform().SetPosition(planned.position);
+    root->transform().SetForward(Vector3{-planned.position.x, 0, -planned.position.z});
     root->AddComponent<NavAgent>();
     root->AddComponent<SoldierTarget>();
     auto* gun = root->AddComponent<SoldierGun>();
@@ -69,7 +69,7 @@ void MakeSoldier(const RangeEnemy& spec, const RangeLayout& layout, int index) {
     gun->damage = layout.soldierDamage;
     auto* pose = root->AddComponent<SoldierAnimation>();
     auto* health = root->AddComponent<SoldierHealth>();
-    health->health = spec.health;
+    health->health = planned.health;
     root->AddComponent<SoldierAimRotation>();
     root->AddComponent<SoldierBaseAI>()->dodgeChance = 0;
     GameObject* body = GameObject::Create(name + " Body", &root->transform());
@@ -81,28 +81,28 @@ void MakeSoldier(const RangeEnemy& spec, const RangeLayout& layout, int index) {
     GameObject* muzzle = GameObject::Create("Muzzle", &root->transform());
     muzzle->transform().SetLocalPosition({0, 1.5f, 0.6f});
     gun->bulletSpawn = &muzzle->transform();
-    if (spec.kind == RangeEnemy::Kind::Peeking) {
+    if (planned.kind == RangeEnemy::Kind::Peeking) {
         auto* peek = root->AddComponent<RangePeek>();
-        peek->period = spec.peekPeriod;
+        peek->period = planned.peekPeriod;
         // A low wall between the soldier and the player: a crouched soldier is out of sight.
-        const Vector3 toPlayer = Vector3{-spec.position.x, 0, -spec.position.z}.normalized();
+        const Vector3 toPlayer = Vector3{-planned.position.x, 0, -planned.position.z}.normalized();
         GameObject* wall =
-            Box(name + " Cover", spec.position + toPlayer * 1.2f + Vector3{0, 0.65f, 0},
+            Box(name + " Cover", planned.position + toPlayer * 1.2f + Vector3{0, 0.65f, 0},
                 {1.6f, 1.3f, 0.3f});
         wall->transform().SetForward(toPlayer);
     }
     root->SetActive(true);
 }
 
-void MakeWalker(const RangeEnemy& spec, int index) {
+void MakeWalker(const RangeEnemy& planned, int index) {
     const std::string name = "Walker " + std::to_string(index);
     GameObject* start = GameObject::Create(name + " Start");
-    start->transform().SetPosition(spec.position);
+    start->transform().SetPosition(planned.position);
     GameObject* end = GameObject::Create(name + " End");
-    end->transform().SetPosition(spec.position + Vector3{spec.walkSpan, 0, 0});
+    end->transform().SetPosition(planned.position + Vector3{planned.walkSpan, 0, 0});
     GameObject* walker = GameObject::Create(name);
     walker->SetActive(false);
-    walker->transform().SetPosition(spec.position);
+    walker->transform().SetPosition(planned.position);
     auto* path = walker->AddComponent<PathFollower>();
     path->waypoints = {&start->transform(), &end->transform()};
     path->loopType = PathLoopType::PingPong;
@@ -119,13 +119,13 @@ void MakeWalker(const RangeEnemy& spec, int index) {
     walker->SetActive(true);
 }
 
-void MakeNpc(const RangeEnemy& spec, int index) {
+void MakeNpc(const RangeEnemy& planned, int index) {
     GameObject* npc = GameObject::Create("Npc " + std::to_string(index));
-    npc->transform().SetPosition(spec.position);
-    npc->transform().SetForward(Vector3{-spec.position.x, 0, -spec.position.z});
+    npc->transform().SetPosition(planned.position);
+    npc->transform().SetForward(Vector3{-planned.position.x, 0, -planned.position.z});
     npc->AddComponent<CapsuleCollider>()->SetCenter({0, 1, 0});
     npc->AddComponent<NpcAi>()->walkOnPatrol = false;
-    npc->AddComponent<NpcDamage>()->hitPoints = spec.health;
+    npc->AddComponent<NpcDamage>()->hitPoints = planned.health;
 }
 
 // The range's stand-in for a mission's hit step.

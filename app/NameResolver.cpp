@@ -46,13 +46,13 @@ GameObject* NameResolver::ObjectByName(std::string_view name) {
     return inactive;
 }
 
-Component* NameResolver::ComponentNamed(std::string_view spec, std::string& error) {
-    const size_t at = spec.find('@');
-    const std::string_view type = spec.substr(0, at);
+Component* NameResolver::ComponentNamed(std::string_view reference, std::string& error) {
+    const size_t at = reference.find('@');
+    const std::string_view type = reference.substr(0, at);
     if (at != std::string_view::npos) {
-        GameObject* object = ObjectByName(spec.substr(at + 1));
+        GameObject* object = ObjectByName(reference.substr(at + 1));
         if (!object) {
-            error = "no object named '" + std::string(spec.substr(at + 1)) + "'";
+            error = "no object named '" + std::string(reference.substr(at + 1)) + "'";
             return nullptr;
         }
         if (Component* found = object->GetComponentByTypeName(type)) return found;
@@ -65,19 +65,19 @@ Component* NameResolver::ComponentNamed(std::string_view spec, std::string& erro
     return nullptr;
 }
 
-bool NameResolver::FieldValues(std::string_view spec, std::vector<Value>& values, bool& isList,
+bool NameResolver::FieldValues(std::string_view reference, std::vector<Value>& values, bool& isList,
                                std::string& error) {
-    const size_t dot = spec.rfind('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == spec.size()) {
-        error = "'" + std::string(spec) + "' is not TYPE.FIELD";
+    const size_t dot = reference.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == reference.size()) {
+        error = "'" + std::string(reference) + "' is not TYPE.FIELD";
         return false;
     }
-    Component* component = ComponentNamed(spec.substr(0, dot), error);
+    Component* component = ComponentNamed(reference.substr(0, dot), error);
     if (!component) return false;
     std::string_view field;
     int index = -1;
-    if (!SplitIndex(spec.substr(dot + 1), field, index)) {
-        error = "malformed index in '" + std::string(spec) + "'";
+    if (!SplitIndex(reference.substr(dot + 1), field, index)) {
+        error = "malformed index in '" + std::string(reference) + "'";
         return false;
     }
     const FieldInfo* info = component->GetType().FindField(field);
@@ -89,7 +89,7 @@ bool NameResolver::FieldValues(std::string_view spec, std::vector<Value>& values
     isList = info->isList;
     if (index >= 0) {
         if (!info->isList || index >= static_cast<int>(values.size())) {
-            error = "'" + std::string(spec) + "' is outside the list (" +
+            error = "'" + std::string(reference) + "' is outside the list (" +
                     std::to_string(values.size()) + " entries)";
             return false;
         }

@@ -17,10 +17,10 @@ public:
     // The object, active or not (an active one wins a name clash); null with `error` set.
     static GameObject* Object(std::string_view name, std::string& error);
     // The component `TYPE` or `TYPE@OBJECT`; null with `error` set.
-    static Component* ComponentNamed(std::string_view spec, std::string& error);
+    static Component* ComponentNamed(std::string_view reference, std::string& error);
     // The values of `TYPE.FIELD` / `TYPE@OBJECT.FIELD` (one for a plain field); false with
     // `error` set.
-    static bool FieldValues(std::string_view spec, std::vector<Value>& values, bool& isList,
+    static bool FieldValues(std::string_view reference, std::vector<Value>& values, bool& isList,
                             std::string& error);
 
 private:
