@@ -40,6 +40,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/gameplay/GameplayAssets.h"
 #include "scenes/gameplay/GameplayContext.h"
 #include "state/Constants.h"
 
@@ -61,21 +62,24 @@ Quaternion Facing(float yaw) {
 Renderer* Look(GameObject& object, PrimitiveShape shape, const std::string& material) {
     Renderer* renderer = object.AddComponent<SkinnedMeshRenderer>();
     renderer->shape = shape;
-    renderer->materials = {Material::Create(material)};
+    renderer->materials = {GameplayAssets::MaterialNamed(material)};
     return renderer;
 }
 
-// The visible body, outlined while the see-through view is on.
-void Outlined(GameObject& body, const std::string& material) {
-    GameObject* mesh = Child("Mesh", body.transform());
-    mesh->transform().SetLocalPosition({0, 0.9f, 0});
-    mesh->transform().SetLocalScale({0.6f, 1.8f, 0.4f});
+// The visible body, outlined while the see-through view is on. It goes on its own object
+// when `own` (the outline switches off the colliders of the object it is on).
+void Outlined(GameObject& body, const std::string& material, bool own) {
+    GameObject* mesh = own ? Child("Mesh", body.transform()) : &body;
+    if (own) {
+        mesh->transform().SetLocalPosition({0, 0.9f, 0});
+        mesh->transform().SetLocalScale({0.6f, 1.8f, 0.4f});
+    }
     Look(*mesh, PrimitiveShape::Capsule, material);
     TargetRenderer* outline = mesh->AddComponent<TargetRenderer>();
     outline->r = mesh->GetComponent<Renderer>();
     outline->s = &body;
-    outline->outlineMaterial = Material::Create("outline", {1, 0.2f, 0.2f, 1});
-    outline->normalMaterial = Material::Create(material);
+    outline->outlineMaterial = GameplayAssets::MaterialNamed("outline", {1, 0.2f, 0.2f, 1});
+    outline->normalMaterial = GameplayAssets::MaterialNamed(material);
 }
 
 // A world-space bar over the head; the bar's holder is what a soldier's death hides.
@@ -87,9 +91,7 @@ Image* HealthBar(GameObject& root, float height) {
     rect.sizeDelta = {100, 12};
     canvasObject->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
     canvasObject->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
-    GameObject* fill = Child("HealthBarFill", canvasObject->transform());
-    RectTransformOf(*fill).Stretch();
-    Image* image = fill->AddComponent<Image>();
+    Image* image = canvasObject->AddComponent<Image>();
     image->sprite = "health_fill";
     image->type = ImageType::Filled;
     image->fillMethod = FillMethod::Horizontal;
@@ -122,13 +124,6 @@ Prefab Tracer() {
                   [](GameObject& tracer) { Look(tracer, PrimitiveShape::Box, "tracer"); }};
 }
 
-// Where a soldier holds out: its own cover point, shown with the level.
-CoverPoint* Post(const EnemyData& e, Transform& scenery) {
-    GameObject* point = Child("CoverPoint", scenery);
-    point->transform().SetPosition(e.position);
-    return point->AddComponent<CoverPoint>();
-}
-
 Prefab Ragdoll(const std::string& name, bool withRemoval) {
     return Prefab{
         name, [withRemoval](GameObject& body) {
@@ -143,7 +138,7 @@ Prefab Ragdoll(const std::string& name, bool withRemoval) {
             if (withRemoval) {
                 AudioSource* fall = body.AddComponent<AudioSource>();
                 fall->playOnAwake = false;
-                fall->clip = AudioClip::Create("body_fall", 0.8f);
+                fall->clip = GameplayAssets::Clip("body_fall", 0.8f);
                 body.AddComponent<BodyRemoval>()->bodyStayTime = 8;
             } else {
                 Object::Destroy(&body, 8);
@@ -160,8 +155,7 @@ void GameplayEnemies::MakeGroup(GameplayContext& g, const CoverGroupData& group,
     for (const EnemyData& e : group.enemies) {
         switch (e.family) {
             case EnemyFamily::Soldier:
-                if (GameObject* s = MakeSoldier(g, e, groupObject, scenery, levelIndex);
-                    !e.companion)
+                if (GameObject* s = MakeSoldier(g, e, groupObject, levelIndex); !e.companion)
                     squad.push_back(s);
                 break;
             case EnemyFamily::Npc:
@@ -179,7 +173,7 @@ void GameplayEnemies::MakeGroup(GameplayContext& g, const CoverGroupData& group,
 }
 
 GameObject* GameplayEnemies::MakeSoldier(GameplayContext& g, const EnemyData& e, Transform& group,
-                                         Transform& scenery, int levelIndex) {
+                                         int levelIndex) {
     GameObject* root = Child(e.companion ? "Companion" : "Soldier", group);
     root->transform().SetPositionAndRotation(e.position, Facing(e.facing));
     NavAgent* agent = root->AddComponent<NavAgent>();
@@ -204,11 +198,13 @@ GameObject* GameplayEnemies::MakeSoldier(GameplayContext& g, const EnemyData& e,
     SoldierHealth* health = root->AddComponent<SoldierHealth>();
     health->health = e.hitPoints;
     health->isCompanion = e.companion;
-    health->damageSounds = {AudioClip::Create("soldier_hurt", 0.5f)};
+    health->damageSounds = {GameplayAssets::Clip("soldier_hurt", 0.5f)};
     root->AddComponent<AudioSource>()->playOnAwake = false;
     root->AddComponent<SoldierAimRotation>();
     SkirmishBehaviour* skirmish = root->AddComponent<SkirmishBehaviour>();
-    skirmish->coverPoints = {Post(e, scenery)};
+    // The soldier holds out where it is posted: it is its own cover point, behind the cover
+    // the level puts in front of it.
+    skirmish->coverPoints = {root->AddComponent<CoverPoint>()};
     skirmish->minDistanceToTarget = 0;
     skirmish->maxDistanceToTarget = 1000;
     SoldierBaseAI* brain = root->AddComponent<SoldierBaseAI>();
@@ -241,11 +237,9 @@ GameObject* GameplayEnemies::MakeSoldier(GameplayContext& g, const EnemyData& e,
     // The officer's fall brings the next squad in at once.
     if (e.callsReinforcements && g.desert) health->onDeath.AddCall(g.desert, "ActiveNextCover");
 
-    GameObject* muzzle = Child("Muzzle", root->transform());
-    muzzle->transform().SetLocalPosition({0, 1.45f, 0.6f});
-    gun->bulletSpawn = &muzzle->transform();
+    gun->muzzleOffset = {0, 1.45f, 0.6f};
     GameObject* body = Child(root->name() + " Body", root->transform());
-    Outlined(*body, e.companion ? "companion_uniform" : "enemy_uniform");
+    Outlined(*body, e.companion ? "companion_uniform" : "enemy_uniform", false);
     const float head = kEnemyHeadHeight;
     for (SoldierHitBox* box :
          {HitBox(*body, "Head", {0, head, 0}, {0.16f, 0, 0}, kHeadMultiplier, true),
@@ -255,10 +249,9 @@ GameObject* GameplayEnemies::MakeSoldier(GameplayContext& g, const EnemyData& e,
         health->rigidbodies.push_back(box->myRigidBody);
     }
     pose->myAIBodyTransform = &body->transform();
-    HealthBar(*root, 2.2f);
-    health->enemyHealthBar_Canvas =
-        &root->transform().Find("HealthBarHolder")->GetChild(0).gameObject();
-    health->enemyHealthBar_3d = &root->transform().Find("HealthBarHolder")->gameObject();
+    Image* bar = HealthBar(*root, 2.2f);
+    health->enemyHealthBar_Canvas = &bar->gameObject();
+    health->enemyHealthBar_3d = &bar->transform().parent()->gameObject();
     return root;
 }
 
@@ -288,18 +281,18 @@ GameObject* GameplayEnemies::MakeNpc(GameplayContext& g, const EnemyData& e, Tra
     AudioSource* voice = npc->AddComponent<AudioSource>();
     voice->playOnAwake = false;
     ai->audioSource = voice;
-    ai->fireSnd = AudioClip::Create("npc_fire", 0.3f);
+    ai->fireSnd = GameplayAssets::Clip("npc_fire", 0.3f);
     NpcDamage* damage = npc->AddComponent<NpcDamage>();
     damage->hitPoints = e.hitPoints;
     damage->ai = ai;
     damage->deadReplacement = Ragdoll("NpcBody", true);
-    damage->dieSound = AudioClip::Create("npc_die", 1);
+    damage->dieSound = GameplayAssets::Clip("npc_die", 1);
     GameObject* headObject = Child("Head", npc->transform());
     headObject->SetLayer(kBodyLayer);
     headObject->SetTag("Head");
     headObject->transform().SetLocalPosition({0, 1.75f, 0});
     headObject->AddComponent<SphereCollider>()->SetRadius(0.18f);
-    Outlined(*npc, "npc_uniform");
+    Outlined(*npc, "npc_uniform", true);
     Image* bar = HealthBar(*npc, 2.2f);
     damage->HealthImage = bar;
     EnemyHealthBar* named = npc->AddComponent<EnemyHealthBar>();
@@ -359,7 +352,7 @@ void GameplayEnemies::BuildWalker(GameObject& root, const LevelWalkerPaths& path
     head->SetTag("Head");
     head->transform().SetLocalPosition({0, 1.75f, 0});
     head->AddComponent<SphereCollider>()->SetRadius(0.2f);
-    Outlined(root, "walker_skin");
+    Outlined(root, "walker_skin", true);
 }
 
 Prefab GameplayEnemies::WalkerTemplate(std::shared_ptr<std::vector<LevelWalkerPaths>> levels) {

@@ -2,10 +2,10 @@
 // GameplayEnemies: the enemies of the level files, as scene objects.
 //
 //  - Soldier (tactical kit): nav agent, eyes, gun, crouch pose, health with a floating bar,
-//    aim rotation, skirmish around its own cover point (so it holds its post behind the
-//    cover the level gives it), base AI, the hide-and-peek rhythm and the skirmish jitter
-//    around the player. Its body carries the hit boxes on layer 9: the head ("Head",
-//    five-fold damage), the chest and legs ("Metal": armoured, and not counted as walkers
+//    aim rotation, skirmish around its own post (the soldier is its own cover point, so it
+//    holds out behind the cover the level gives it), base AI, the hide-and-peek rhythm and the
+//    skirmish jitter around the player. Its body carries the hit boxes on layer 9: the head
+//    ("Head", five-fold damage), the chest and legs ("Metal": armoured, and not counted as walkers
 //    are). A companion is named "Companion", fights on the player's team and counts
 //    nothing. A group of three or more soldiers is a squad under its first soldier.
 //  - Kit NPC: layer 13, its body "Flesh" and its head "Head", patrolling its marks until it
@@ -33,8 +33,8 @@ struct LevelWalkerPaths {
 
 class GameplayEnemies {
 public:
-    // The enemies of one cover group, under `group`; their cover points and patrol marks
-    // go under the level's `scenery`.
+    // The enemies of one cover group, under `group`; the NPCs' patrol marks go under the
+    // level's `scenery`.
     static void MakeGroup(GameplayContext& g, const CoverGroupData& group, Transform& groupObject,
                           Transform& scenery, const LevelWalkerPaths& paths, int levelIndex);
     // A walker on path `path` of `paths`, built into `root`, shooting at `player`.
@@ -46,7 +46,7 @@ public:
 
 private:
     static GameObject* MakeSoldier(GameplayContext& g, const EnemyData& e, Transform& group,
-                                   Transform& scenery, int levelIndex);
+                                   int levelIndex);
     static GameObject* MakeNpc(GameplayContext& g, const EnemyData& e, Transform& group,
                                Transform& scenery, int levelIndex);
     static void MakeSquads(const std::vector<GameObject*>& soldiers);

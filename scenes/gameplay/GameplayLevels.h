@@ -17,7 +17,7 @@
 //  - one spawn holder per walker level, its spawn points in order, then a walker standing
 //    on each of the first `alreadyCreated` points.
 // Each level's scenery (cover blocks in front of soldiers, a platform under a raised start,
-// cover points, patrol marks, walker paths and the level's props) is built for every level
+// patrol marks, walker paths and the level's props) is built for every level
 // and shown only for the level being started (in the endless mode also for the endless
 // level whose soldiers are shown).
 #include <memory>

@@ -21,6 +21,7 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Renderer.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "scenes/gameplay/GameplayAssets.h"
 #include "scenes/gameplay/GameplayContext.h"
 
 namespace {
@@ -56,12 +57,12 @@ constexpr int kCollisionAllowance = 100;
 Renderer* Look(GameObject& object, PrimitiveShape shape, const std::string& material) {
     Renderer* renderer = object.AddComponent<MeshRenderer>();
     renderer->shape = shape;
-    renderer->materials = {Material::Create(material)};
+    renderer->materials = {GameplayAssets::MaterialNamed(material)};
     return renderer;
 }
 
 AudioClipRef Clip(const std::string& name, float seconds) {
-    return AudioClip::Create(name, seconds);
+    return GameplayAssets::Clip(name, seconds);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "scenes/gameplay/GameplayAssets.h"
 #include "scenes/gameplay/GameplayContext.h"
 
 namespace {
@@ -52,7 +53,8 @@ MaterialRef MaterialOf(const std::string& kind) {
         {"sandbags", {0.66f, 0.6f, 0.42f, 1}},  {"rock", {0.45f, 0.42f, 0.4f, 1}},
     };
     const auto found = colours.find(kind);
-    return Material::Create(kind, found == colours.end() ? Color::gray() : found->second);
+    return GameplayAssets::MaterialNamed(kind,
+                                         found == colours.end() ? Color::gray() : found->second);
 }
 
 GameObject* Child(const std::string& name, Transform* parent) {
@@ -69,7 +71,7 @@ GameObject* Place(const std::string& name, const PropData& prop, Transform* pare
 Renderer* Look(GameObject& object, PrimitiveShape shape, const std::string& material) {
     Renderer* renderer = object.AddComponent<MeshRenderer>();
     renderer->shape = shape;
-    renderer->materials = {Material::Create(material)};
+    renderer->materials = {GameplayAssets::MaterialNamed(material)};
     return renderer;
 }
 
@@ -109,7 +111,7 @@ GameObject* Barrel(const PropData& prop, Transform* parent) {
     Look(*barrel, PrimitiveShape::Cylinder, "barrel_red");
     auto* explosive = barrel->AddComponent<ExplosiveObject>();
     explosive->explosionEffect = Effect("Explosion", 2);
-    explosive->explosionSound = AudioClip::Create("barrel_explosion", 1.5f);
+    explosive->explosionSound = GameplayAssets::Clip("barrel_explosion", 1.5f);
     return barrel;
 }
 
@@ -122,7 +124,7 @@ GameObject* MineProp(const PropData& prop, Transform* parent) {
     Look(*mine, PrimitiveShape::Cylinder, "mine");
     auto* m = mine->AddComponent<Mine>();
     m->explosionEffect = Effect("MineBlast", 2);
-    m->explosionSound = AudioClip::Create("mine_explosion", 1.2f);
+    m->explosionSound = GameplayAssets::Clip("mine_explosion", 1.2f);
     return mine;
 }
 
@@ -134,7 +136,7 @@ GameObject* Breakable(const PropData& prop, Transform* parent) {
     Look(*crate, PrimitiveShape::Box, "crate_wood");
     auto* breakable = crate->AddComponent<BreakableObject>();
     breakable->brokenObject = Effect("CratePieces", 5);
-    breakable->breakSound = AudioClip::Create("crate_break", 0.6f);
+    breakable->breakSound = GameplayAssets::Clip("crate_break", 0.6f);
     return crate;
 }
 
@@ -194,7 +196,7 @@ GameObject* Gong(const PropData& prop, Transform* parent) {
     Look(*gong, PrimitiveShape::Cylinder, "gong");
     AudioSource* source = gong->AddComponent<AudioSource>();
     source->playOnAwake = false;
-    source->clip = AudioClip::Create("gong_hit", 2);
+    source->clip = GameplayAssets::Clip("gong_hit", 2);
     auto* ring = gong->AddComponent<StarHitSoundPlay>();
     ring->hitSoundPlay = source;
     Animation* swing = gong->AddComponent<Animation>();
@@ -298,8 +300,8 @@ void GameplayWorld::MakeSunAndSky(GameplayContext& g) {
     g.sun = GameObject::Create("Directional Light");
     g.sun->transform().SetRotation(Quaternion::Euler(50, -30, 0));
     g.sun->AddComponent<Light>()->intensity = 1.1f;
-    g.skies = {Material::Create("sky_day", {0.55f, 0.75f, 0.95f, 1}),
-               Material::Create("sky_dusk", {0.85f, 0.5f, 0.35f, 1})};
+    g.skies = {GameplayAssets::MaterialNamed("sky_day", {0.55f, 0.75f, 0.95f, 1}),
+               GameplayAssets::MaterialNamed("sky_dusk", {0.85f, 0.5f, 0.35f, 1})};
 }
 
 GameObject* GameplayWorld::MakeBlock(const BlockData& block, Transform* parent) {
@@ -341,20 +343,20 @@ void GameplayWorld::MakeAudio(GameplayContext& g) {
     music->playOnAwake = false;
     AudioManager* audio = object->AddComponent<AudioManager>();
     audio->audioSource = music;
-    audio->bgSound = AudioClip::Create("gameplay_music", 120);
-    audio->Attack_Sound = AudioClip::Create("attack_music", 60);
-    audio->buttonSound = AudioClip::Create("button_click", 0.12f);
-    audio->levelCompleteSound = AudioClip::Create("level_complete", 3);
-    audio->LevelFailSound = AudioClip::Create("level_fail", 3);
-    audio->HeadShot_Sound = AudioClip::Create("head_shot", 1);
-    audio->playRocketFireSoun = AudioClip::Create("rocket_fire", 1.5f);
-    audio->monsterSounds = {AudioClip::Create("enemy_shout", 1.2f)};
+    audio->bgSound = GameplayAssets::Clip("gameplay_music", 120);
+    audio->Attack_Sound = GameplayAssets::Clip("attack_music", 60);
+    audio->buttonSound = GameplayAssets::Clip("button_click", 0.12f);
+    audio->levelCompleteSound = GameplayAssets::Clip("level_complete", 3);
+    audio->LevelFailSound = GameplayAssets::Clip("level_fail", 3);
+    audio->HeadShot_Sound = GameplayAssets::Clip("head_shot", 1);
+    audio->playRocketFireSoun = GameplayAssets::Clip("rocket_fire", 1.5f);
+    audio->monsterSounds = {GameplayAssets::Clip("enemy_shout", 1.2f)};
     const auto source = [&](const std::string& name, const std::string& clip, float seconds,
                             bool loop) {
         AudioSource* s = Child(name, &object->transform())->AddComponent<AudioSource>();
         s->playOnAwake = false;
         s->loop = loop;
-        s->clip = AudioClip::Create(clip, seconds);
+        s->clip = GameplayAssets::Clip(clip, seconds);
         return s;
     };
     audio->counterAudio = source("CounterAudio", "coin_count", 0.05f, false);
@@ -436,7 +438,7 @@ void GameplayWorld::MakeBulletCamera(GameplayContext& g) {
     view->SetActive(false);
     Look(*Child("Laser", &bullet->transform()), PrimitiveShape::Cylinder, "laser");
     BulletMover* mover = bullet->AddComponent<BulletMover>();
-    mover->deathSound = AudioClip::Create("bullet_impact", 1);
+    mover->deathSound = GameplayAssets::Clip("bullet_impact", 1);
     mover->blood = Effect("BulletBlood", 0.5f);
     g.bulletMover = mover;
 }

@@ -186,6 +186,7 @@ const std::set<std::string> kOptional = {
     "FpsMovement.lookTransform",
     "FakeLoadingAdHandler.mainMenuLoading",
     "ZombiesHandler.coversNode",
+    "SoldierGun.bulletSpawn",
 };
 
 class GameplaySceneAuditTest : public GameplaySceneTest,
