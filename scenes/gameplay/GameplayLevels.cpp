@@ -188,8 +188,7 @@ GameObject* GameplayLevels::BuildSpawns(const LevelData& level, Transform& paren
         point->transform().SetPosition(walkers.spawnPoints[s].position);
     }
     // The walkers standing at the first spawn points come after every spawn point, so the
-    // handler's child numbers stay the points' own; and they hang off the holder at the
-    // origin, where a walker's position is exactly where its path puts it.
+    // handler's child numbers stay the points' own.
     for (int s = 0; s < walkers.alreadyCreated && s < static_cast<int>(walkers.spawnPoints.size());
          ++s) {
         const WalkerSpawnPoint& spawn = walkers.spawnPoints[static_cast<size_t>(s)];

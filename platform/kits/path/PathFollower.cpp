@@ -95,11 +95,15 @@ void PathFollower::Update() {
     Transform& self = transform();
     const Vector3 from = self.position();
     const Vector3 to = point->position();
-    self.SetPosition(Vector3::MoveTowards(from, to, speed * Time::deltaTime()));
+    const float step = speed * Time::deltaTime();
+    // Arrival is decided by the step, not by reading the position back: under a moved or
+    // turned parent the world position comes back off by rounding and would never equal `to`.
+    const bool arrives = (to - from).sqrMagnitude() <= step * step;
+    self.SetPosition(Vector3::MoveTowards(from, to, step));
     const Vector3 flat(to.x - from.x, 0.0f, to.z - from.z);
     if (lookForward && flat.sqrMagnitude() > 1e-8f)
         self.SetRotation(Quaternion::LookRotation(flat));
-    if (self.position() == to) Arrive();
+    if (arrives) Arrive();
 }
 
 void PathFollower::Arrive() {

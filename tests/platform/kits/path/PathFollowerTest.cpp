@@ -124,6 +124,20 @@ TEST_F(PathFollowerTest, TheLoopTypeDecidesWhatFollowsTheLastWaypoint) {
     }
 }
 
+// A walker under a moved, turned and scaled holder never reads back exactly the waypoint's
+// position; it must still arrive.
+TEST_F(PathFollowerTest, AWalkerUnderATurnedHolderStillArrivesAtEveryWaypoint) {
+    GameObject* holder = GameObject::Create("Holder");
+    holder->transform().SetPosition({3.7f, 0.4f, -12.3f});
+    holder->transform().SetEulerAngles({0, 37, 0});
+    holder->transform().SetLocalScale({1.3f, 1.3f, 1.3f});
+    MakePath(3);
+    walker->transform().SetParent(&holder->transform());
+    StepSeconds(10);
+    EXPECT_THAT(walker->reached, ElementsAre(0, 1, 2));
+    EXPECT_NEAR(Z(), 20.0f, 1e-3f);
+}
+
 TEST_F(PathFollowerTest, APathTheWalkerCannotFollowIsReported) {
     struct Case {
         const char* what;
