@@ -9,6 +9,7 @@
 #include "platform/kits/fps/FallingProp.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/kits/fps/FpsRaycast.h"
+#include "platform/kits/fps/FpsSound.h"
 #include "platform/kits/fps/Mine.h"
 #include "platform/kits/fps/NpcDamage.h"
 #include "platform/physics/Collider.h"
@@ -68,5 +69,16 @@ int Blast::Detonate(Vector3 center, const BlastSettings& settings, const ReachHo
         if (auto body = collider->attachedRigidbody(); body && pushed.First(body.Get()))
             body->AddExplosionForce(settings.force, center, settings.radius, 1, ForceMode::Impulse);
     }
+    return reached;
+}
+
+int Blast::DetonateItself(Component& self, const Prefab& effect, const AudioClipRef& sound,
+                          const BlastSettings& settings, const ReachHook& onReach) {
+    const Vector3 center = self.transform().position();
+    if (effect) Object::Destroy(Object::Instantiate(effect, center, Quaternion::identity()), 5);
+    FpsSound::PlayAt(sound, center);
+    for (auto& own : self.GetComponentsInChildren<Collider>()) own->enabled = false;
+    const int reached = Detonate(center, settings, onReach);
+    Object::Destroy(&self.gameObject());
     return reached;
 }

@@ -6,9 +6,12 @@
 // explosives, mines, breakables and falling props) and pushes its rigid body away.
 #include <functional>
 
+#include "platform/core/Prefab.h"
 #include "platform/math/Vector3.h"
+#include "platform/media/AudioClip.h"
 
 class Collider;
+class Component;
 class Transform;
 
 struct BlastSettings {
@@ -27,4 +30,9 @@ public:
 
     // Explodes at `center`; returns the number of colliders reached.
     static int Detonate(Vector3 center, const BlastSettings& settings, const ReachHook& onReach);
+    // An object blowing itself up (explosives, mines): the effect (left 5 s) and the sound
+    // at its place, its own colliders off so a chained blast does not reach it, the blast,
+    // then the object is destroyed. Returns the number of colliders reached.
+    static int DetonateItself(Component& self, const Prefab& effect, const AudioClipRef& sound,
+                              const BlastSettings& settings, const ReachHook& onReach);
 };

@@ -17,41 +17,12 @@
 //
 // The kit holds mechanics only. Wherever a game adds a rule inside a kit step, the
 // component offers a std::function slot named on<Step>; an empty slot is skipped. A game
-// fills the slots of every instance from the class-level creation hooks kept here, which
-// run first thing in the component's Awake (so prefab-spawned soldiers get them too).
-// The module is per engine: a fresh engine starts with no rules installed.
-#include <functional>
-#include <typeindex>
-#include <unordered_map>
-
-#include "platform/core/Component.h"
+// fills the slots of every instance from the creation hooks kept here (KitCreationHooks).
 #include "platform/core/Engine.h"
-#include "platform/core/EngineModule.h"
+#include "platform/kits/KitCreationHooks.h"
 
-class TacticalKitHooks : public EngineModule {
+class TacticalKitHooks : public KitCreationHooks {
 public:
     // The current engine's hooks.
     static TacticalKitHooks& Current() { return Engine::Current().Module<TacticalKitHooks>(); }
-
-    // Installs the hook run when a kit component of type T is created (one per type; an
-    // empty function removes it).
-    template <class T>
-    void OnCreated(std::function<void(T&)> hook) {
-        if (!hook) {
-            created.erase(std::type_index(typeid(T)));
-            return;
-        }
-        created[std::type_index(typeid(T))] = [hook = std::move(hook)](Component& c) {
-            hook(static_cast<T&>(c));
-        };
-    }
-    // Runs the creation hook of T on a new component, if one is installed.
-    template <class T>
-    void RunCreated(T& component) const {
-        if (auto found = created.find(std::type_index(typeid(T))); found != created.end())
-            found->second(component);
-    }
-
-private:
-    std::unordered_map<std::type_index, std::function<void(Component&)>> created;
 };
