@@ -583,6 +583,9 @@ Routine SceneUIManager::TextCounter(Ref<Text> /*text*/, float timeStart, int cas
     // amount from counting forever.
     while (counter < cash) {
         co_await WaitRealSeconds(0.005f);
+        // Double coins paid during the count-up show the doubled total: counting on would
+        // write the smaller figure back over it.
+        if (index == 2 && doubleCoinsPaid) break;
         if (Audio()) Audio()->PlayCounterSound();
         counter += 10;
         ResultText(index).text = prefix + std::to_string(counter);
@@ -625,6 +628,7 @@ void SceneUIManager::RewardSuccess_DoubleCoins() {
     Log::Info("Rewarded Double Coins Paid before");
     totalscore = Constants::headShotCounter * 10 + Constants::killCounter * 105;
     Coins::Add(2 * totalscore);
+    doubleCoinsPaid = true;
     totalScoreText->text = kCoinsPrefix + std::to_string(2 * totalscore);
     doubleCoinsButton->interactable = false;
     SwitchOffAnimation(doubleCoinsButton->gameObject());

@@ -179,4 +179,6 @@ private:
     Routine VictoryResult();
     Routine PaidDefeatResult();
     Routine ClaimDelay();
+
+    bool doubleCoinsPaid = false;  // the total shows the doubled figure from then on
 };

@@ -147,6 +147,22 @@ TEST_F(SceneUIManagerResultsTest, DoubleCoinsPaysTwiceTheBonusFigureThroughEvery
     }
 }
 
+// A big score counts up for 12 s of real time; the offer is paid in the middle of it.
+TEST_F(SceneUIManagerResultsTest, DoubleCoinsPaidDuringTheCountUpKeepsTheDoubledTotal) {
+    ExpectError("Rewarded_Called");
+    StartAds();
+    StartMission();
+    Score(70, 20);
+    WinUpToResults();
+    StepSeconds(2.5f);  // the fake loading's interstitial has closed
+    ui->Show_RewardedVideo_DoubleCoins();
+    ASSERT_TRUE(StepUntil([this] { return LogContains("Rewarded Double Coins Paid after"); }, 4));
+    ASSERT_NE(ui->totalScoreText->text, std::string(k15) + "7200") << "the count-up was over";
+    StepSeconds(15);
+    EXPECT_EQ(ui->totalScoreText->text, std::string(k15) + "15100");
+    EXPECT_EQ(Coins::Balance(), 7200 + 15100);
+}
+
 TEST_F(SceneUIManagerResultsTest, DoubleCoinsClosedEarlyPaysNothing) {
     ExpectError("Rewarded_Called");
     StartAds();
