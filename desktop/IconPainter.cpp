@@ -38,6 +38,10 @@ float Distance(IconShape shape, float x, float y) {
             return std::fabs(r - 0.93f) - 0.06f;
         case IconShape::ScopeMask:
             return 0.97f - r;
+        case IconShape::Frame:
+            return std::fabs(RoundedBox(x, y, 0.9f, 0.9f, 0.25f)) - 0.06f;
+        case IconShape::Ring:
+            return std::fabs(r - 0.8f) - 0.1f;
         case IconShape::Crosshair: {
             float d = std::fabs(r - 0.55f) - 0.06f;
             for (float s : {-1.f, 1.f}) {
@@ -104,6 +108,9 @@ IconShape IconPainter::ShapeFor(std::string_view spriteName) {
     if (Has(lower, "play") || Has(lower, "video")) return IconShape::Play;
     if (Has(lower, "heart") || Has(lower, "health")) return IconShape::Heart;
     if (Has(lower, "circle") || Has(lower, "dot")) return IconShape::Disc;
+    if (Has(lower, "frame") || Has(lower, "glow")) return IconShape::Frame;
+    // Not the "ring" of "firing" or "string".
+    if (Has(lower, "_ring") || lower.rfind("ring", 0) == 0) return IconShape::Ring;
     return IconShape::Panel;
 }
 

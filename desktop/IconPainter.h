@@ -4,8 +4,9 @@
 // the scope's ring, "close"/"cross"/"cancel" an X, "coin"/"gold" a coin, "star" (not
 // "start") a star, "lock" a padlock, "arrow"/"next"/"back" (not "background") an arrow,
 // "tick"/"check" a check mark, "play"/"video" a play triangle, "heart"/"health" a heart,
-// "circle"/"dot" a disc; any other name a rounded panel, so the image's colour shows as
-// the scene set it. Icons are white on transparent; the image's colour tints them.
+// "circle"/"dot" a disc, "frame"/"glow" a panel's border, "ring" a ring; any other name a rounded
+// panel, so the image's colour shows as the scene set it. Icons are white on transparent; the
+// image's colour tints them.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,9 @@ enum class IconShape {
     Disc,
     ScopeRing,
     Heart,
-    ScopeMask  // opaque outside the lens circle, clear inside
+    ScopeMask,  // opaque outside the lens circle, clear inside
+    Frame,      // the border of a rounded panel
+    Ring
 };
 
 class IconPainter {

@@ -5,19 +5,14 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/GameScriptHost.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/GlWindow.h"
 #include "desktop/PlayOptions.h"
 #include "desktop/ScreenshotRun.h"
 #include "platform/prefs/DataDirectory.h"
-#include "scenes/GameScenes.h"
 
 namespace {
-
-class GameHost : public ScriptHost {
-public:
-    std::string RegisterScenes(Engine& engine) override { return GameScenes::Register(engine); }
-};
 
 int Screenshot(const PlayOptions& options) {
     std::ifstream file(*options.script, std::ios::binary);
@@ -27,7 +22,7 @@ int Screenshot(const PlayOptions& options) {
     }
     std::stringstream text;
     text << file.rdbuf();
-    GameHost host;
+    GameScriptHost host;  // the playing commands (aim, zoom, bot) too
     const ScriptOptions script{DataDirectory::Resolve(options.common.dataDir), options.common.seed,
                                options.common.fps};
     ScreenshotResult result =
@@ -41,9 +36,9 @@ int Screenshot(const PlayOptions& options) {
         std::fprintf(stderr, "sniper play: %s\n", error.c_str());
         return 2;
     }
-    std::fprintf(stderr, "sniper play: wrote %s (%dx%d, %d UI draw calls)\n",
+    std::fprintf(stderr, "sniper play: wrote %s (%dx%d, %d UI and %d 3D draw calls)\n",
                  options.screenshot->c_str(), result.image.width, result.image.height,
-                 result.stats.uiDrawCalls);
+                 result.stats.uiDrawCalls, result.stats.sceneDrawCalls);
     return result.exitCode;
 }
 

@@ -1,6 +1,9 @@
 #include "desktop/PngWriter.h"
 
+#include <zlib.h>
+
 #include <array>
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -31,28 +34,39 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     Put32(out, Crc(&out[start], out.size() - start) ^ 0xFFFFFFFFu);
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks.
-std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> z = {0x78, 0x01};
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+int Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+}
+
+// Row `y` with the PNG filter that leaves the smallest bytes (the usual heuristic: least sum
+// of magnitudes), behind its filter-type byte.
+void FilteredRow(const RgbaImage& image, int y, std::vector<uint8_t>& out) {
+    const size_t length = static_cast<size_t>(image.width) * 4;
+    const uint8_t* row = &image.pixels[static_cast<size_t>(y) * length];
+    const uint8_t* up = y > 0 ? row - length : nullptr;
+    std::array<std::vector<uint8_t>, 5> candidates;
+    size_t best = 0;
+    long bestCost = -1;
+    for (size_t type = 0; type < candidates.size(); ++type) {
+        std::vector<uint8_t>& f = candidates[type];
+        f.resize(length);
+        long cost = 0;
+        for (size_t i = 0; i < length; ++i) {
+            const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0,
+                      c = up && i >= 4 ? up[i - 4] : 0;
+            const int predicted = type == 1   ? a
+                                  : type == 2 ? b
+                                  : type == 3 ? (a + b) / 2
+                                  : type == 4 ? Paeth(a, b, c)
+                                              : 0;
+            f[i] = static_cast<uint8_t>(row[i] - predicted);
+            cost += std::abs(static_cast<int8_t>(f[i]));
+        }
+        if (bestCost < 0 || cost < bestCost) best = type, bestCost = cost;
     }
-    size_t pos = 0;
-    do {
-        const size_t n = std::min<size_t>(65535, raw.size() - pos);
-        z.push_back(pos + n == raw.size() ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n & 0xFF));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n & 0xFF));
-        z.push_back(static_cast<uint8_t>((~n >> 8) & 0xFF));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos),
-                 raw.begin() + static_cast<long>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    Put32(z, (b << 16) | a);
-    return z;
+    out.push_back(static_cast<uint8_t>(best));
+    out.insert(out.end(), candidates[best].begin(), candidates[best].end());
 }
 
 }  // namespace
@@ -65,14 +79,14 @@ std::vector<uint8_t> PngWriter::Encode(const RgbaImage& image) {
     header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
     Chunk(out, "IHDR", header);
     std::vector<uint8_t> raw;
-    const size_t row = static_cast<size_t>(image.width) * 4;
-    raw.reserve((row + 1) * image.height);
-    for (int y = 0; y < image.height; ++y) {
-        raw.push_back(0);
-        raw.insert(raw.end(), image.pixels.begin() + static_cast<long>(y * row),
-                   image.pixels.begin() + static_cast<long>((y + 1) * row));
-    }
-    Chunk(out, "IDAT", Stored(raw));
+    raw.reserve((static_cast<size_t>(image.width) * 4 + 1) * image.height);
+    for (int y = 0; y < image.height; ++y) FilteredRow(image, y, raw);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<uint8_t> z(size);
+    if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK)
+        return {};  // only when out of memory
+    z.resize(size);
+    Chunk(out, "IDAT", z);
     Chunk(out, "IEND", {});
     return out;
 }
@@ -80,6 +94,10 @@ std::vector<uint8_t> PngWriter::Encode(const RgbaImage& image) {
 bool PngWriter::Write(const std::filesystem::path& file, const RgbaImage& image,
                       std::string& error) {
     const std::vector<uint8_t> bytes = Encode(image);
+    if (bytes.empty()) {
+        error = "cannot compress the picture for " + file.string();
+        return false;
+    }
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
     if (stream)
         stream.write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));

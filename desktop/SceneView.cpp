@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 
+#include "desktop/MaterialStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
@@ -31,6 +34,7 @@ uniform vec4 uColor;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSky;
 uniform float uSlice;
 uniform int uUnlit;
 out vec4 fragColor;
@@ -53,8 +57,11 @@ void main() {
         if (n < uSlice + 0.05) color = vec3(1.0, 0.55, 0.1);
     }
     if (uUnlit == 0) {
-        float diffuse = max(dot(normalize(vNormal), -uLightDir), 0.0);
-        color = color * (uAmbient + uLightColor * diffuse);
+        vec3 n = normalize(vNormal);
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        // Light from the sky fills the faces the sun does not reach.
+        vec3 sky = uSky * 0.5 * (1.0 - diffuse);
+        color = color * (uAmbient + sky + uLightColor * diffuse);
     }
     fragColor = vec4(color, uColor.a);
 })";
@@ -75,6 +82,17 @@ Matrix4x4 ViewMatrix(const Camera& camera) {
            Matrix4x4::Inverse(Matrix4x4::TRS(t.position(), t.rotation(), Vector3::one()));
 }
 
+// The camera is inside this body (a first-person player's own capsule): from within, a
+// closed shape would cover the whole view.
+bool Encloses(const Renderer& renderer, Vector3 eye) {
+    if (renderer.shape == PrimitiveShape::Plane) return false;
+    const Vector3 local = renderer.transform().InverseTransformPoint(eye);
+    const bool tall =
+        renderer.shape == PrimitiveShape::Capsule || renderer.shape == PrimitiveShape::Cylinder;
+    return std::fabs(local.x) < 0.5f && std::fabs(local.z) < 0.5f &&
+           std::fabs(local.y) < (tall ? 1.0f : 0.5f);
+}
+
 const Light* SceneLight() {
     for (const auto& light : Object::FindObjectsOfType<Light>())
         if (light->isActiveAndEnabled() && light->type == LightType::Directional)
@@ -90,13 +108,15 @@ bool SceneView::Create(std::string& error) {
     return true;
 }
 
-std::vector<SceneView::Item> SceneView::Collect() {
+std::vector<SceneView::Item> SceneView::Collect(const Camera* view) {
     std::vector<Item> items;
+    const std::optional<Vector3> eye =
+        view ? std::optional(view->transform().position()) : std::nullopt;
     for (GameObject* object : ActiveObjectsForSearch()) {
         for (const auto& component : object->Components()) {
             auto* renderer = dynamic_cast<Renderer*>(component.get());
             if (!renderer || !component->IsAlive() || !renderer->isActiveAndEnabled() ||
-                renderer->shape == PrimitiveShape::None)
+                renderer->shape == PrimitiveShape::None || (eye && Encloses(*renderer, *eye)))
                 continue;
             const Material* material =
                 renderer->materials.empty() ? nullptr : renderer->materials[0].get();
@@ -119,9 +139,10 @@ Color SceneView::SkyColor(const Camera* view) {
     return view ? view->backgroundColor : Color{0.19f, 0.30f, 0.47f, 1};
 }
 
-void SceneView::SetLight() {
+void SceneView::SetLight(Color sky) {
     const Light* light = SceneLight();
     const Color ambient = RenderSettings::ambientLight();
+    gl::Uniform3f(program.Uniform("uSky"), sky.r, sky.g, sky.b);
     gl::Uniform3f(program.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
     if (!light) {
         gl::Uniform3f(program.Uniform("uLightColor"), 0, 0, 0);
@@ -147,12 +168,12 @@ int SceneView::Draw(const Camera* view, int width, int height) {
         view->ProjectionMatrix(static_cast<float>(width) / height) * ViewMatrix(*view);
     program.Use();
     gl::UniformMatrix4fv(program.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    SetLight();
+    SetLight(sky);
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::Disable(GL_CULL_FACE);
     int calls = 0;
-    for (const Item& item : Collect()) {
+    for (const Item& item : Collect(view)) {
         const Renderer& r = *item.renderer;
         const bool outline = item.pass == Pass::Outline;
         if (item.pass != Pass::Opaque) {
@@ -162,7 +183,7 @@ int SceneView::Draw(const Camera* view, int width, int height) {
         }
         if (outline) gl::DepthFunc(GL_ALWAYS);
         const Material* material = r.materials.empty() ? nullptr : r.materials[0].get();
-        Color color = material ? material->color : Color::white();
+        Color color = MaterialStyle::ColorOf(material);
         if (outline) color.a = 0.6f;
         const float slice = material ? material->GetFloat("_SliceAmount") : 0;
         const Matrix4x4 model = r.transform().localToWorldMatrix();

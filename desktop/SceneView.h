@@ -1,8 +1,10 @@
 #pragma once
 // SceneView: the 3D view. Every enabled Renderer on an active object is drawn as its
-// primitive shape with the object's world matrix, in its first material's colour, lit by
-// the first enabled directional Light (none: ambient light only) over the scene's sky
-// colour (RenderSettings' skybox colour, else the view camera's background).
+// primitive shape with the object's world matrix, in its first material's colour
+// (MaterialStyle), except a body the view camera is inside (the player's own), lit by
+// the first enabled directional Light (none: ambient light only) and a fill from the sky,
+// over the scene's sky colour (RenderSettings' skybox colour, else the view camera's
+// background).
 //
 // Materials, by what they show:
 //  - the "_SliceAmount" value (dead bodies dissolving): that fraction of the surface is
@@ -35,12 +37,12 @@ public:
         Pass pass;
         bool unlit;
     };
-    // What the active scene has to draw, in pass order.
-    static std::vector<Item> Collect();
+    // What the active scene has to draw through `view` (may be null), in pass order.
+    static std::vector<Item> Collect(const Camera* view);
     static Color SkyColor(const Camera* view);
 
 private:
-    void SetLight();
+    void SetLight(Color sky);
 
     ShaderProgram program;
     PrimitiveMeshes meshes;

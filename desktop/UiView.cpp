@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "desktop/IconPainter.h"
+#include "desktop/SpriteStyle.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/ui/Canvas.h"
@@ -35,6 +36,10 @@ Rect Inset(const Rect& r, float fraction) {
 
 Rect Offset(const Rect& r, Vector2 by) {
     return {r.x + by.x, r.y + by.y, r.width, r.height};
+}
+
+Color Tinted(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
 Color Scaled(Color c, float rgb, float alpha = 1) {
@@ -83,6 +88,7 @@ void UiView::DrawCanvases(float screenWidth, float screenHeight) {
 }
 
 void UiView::DrawObject(GameObject& object, const Rect& rect, float scale) {
+    if (rect.width <= 0 || rect.height <= 0) return;
     const Selectable* selectable = Find<Selectable>(object);
     for (const auto& component : object.Components()) {
         const auto* graphic = dynamic_cast<const Graphic*>(component.get());
@@ -131,14 +137,18 @@ void UiView::DrawGraphic(const Graphic& graphic, const Rect& rect, float scale, 
 void UiView::DrawImage(const Image& image, const Rect& rect, Color color,
                        const Selectable* selectable) {
     const std::string& sprite = image.activeSprite();
-    const IconShape shape = sprite.empty() ? IconShape::Panel : IconPainter::ShapeFor(sprite);
     AtlasRegion region = batch.atlas().White();
+    SpriteLook look;
+    const float alpha = color.a;  // the mark's, whatever the body's art lets through
     if (!sprite.empty()) {
-        const IconShape body = selectable ? IconShape::Panel : shape;
-        if (const AtlasRegion* icon = Icon(body)) region = *icon;
+        look = SpriteStyle::For(sprite, selectable != nullptr);
+        if (const AtlasRegion* icon = Icon(look.shape)) region = *icon;
+        color = Tinted(color, look.tint);
     }
     Rect placed = rect;
-    if (image.preserveAspect && !sprite.empty()) {
+    // Icon art is square: only panels and frames stretch to their rectangle.
+    const bool stretches = look.shape == IconShape::Panel || look.shape == IconShape::Frame;
+    if ((image.preserveAspect || !stretches) && !sprite.empty()) {
         const float side = std::min(rect.width, rect.height);
         placed = {rect.center().x - side / 2, rect.center().y - side / 2, side, side};
     }
@@ -147,11 +157,16 @@ void UiView::DrawImage(const Image& image, const Rect& rect, Color color,
         return;
     }
     batch.Quad(placed, region, color);
-    if (selectable && shape != IconShape::Panel)
-        if (const AtlasRegion* icon = Icon(shape)) {
+    if (look.mark)
+        if (const AtlasRegion* icon = Icon(*look.mark)) {
             const float side = std::min(placed.width, placed.height) * 0.6f;
-            const Vector2 c = placed.center();
-            batch.Quad({c.x - side / 2, c.y - side / 2, side, side}, *icon, Scaled(color, 0.35f));
+            // On a wide button the mark sits at the left, clear of a centred label.
+            const Vector2 c = placed.width > 2.5f * placed.height
+                                  ? Vector2{placed.x + placed.height * 0.5f, placed.center().y}
+                                  : placed.center();
+            Color mark = look.markTint;
+            mark.a *= alpha;
+            batch.Quad({c.x - side / 2, c.y - side / 2, side, side}, *icon, mark);
         }
 }
 
@@ -189,7 +204,9 @@ void UiView::DrawFilled(const Image& image, const Rect& r, const AtlasRegion& t,
 
 void UiView::Label(const std::string& value, const Rect& rect, int pixelSize, Color color,
                    TextAlign align, float verticalAnchor) {
-    const int wrap = rect.width >= 8 ? static_cast<int>(rect.width) : 0;
+    // A single word never breaks: it runs over its rectangle, as the game's labels do.
+    const bool words = value.find(' ') != std::string::npos;
+    const int wrap = words && rect.width >= 8 ? static_cast<int>(rect.width) : 0;
     const AtlasRegion* region = text.Region(batch, value, pixelSize, wrap, align);
     if (!region) return;
     const float w = static_cast<float>(region->width), h = static_cast<float>(region->height);

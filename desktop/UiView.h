@@ -5,8 +5,9 @@
 // stand-in look of a Slider or Toggle that has no child graphics of its own.
 //
 // Looks of selectables, applied to the graphics on the selectable's own object: pressed
-// darkens the colour to 78%, disabled to 78% at half opacity. An Image on a selectable whose
-// sprite names an icon draws as a panel with the icon on it, so the button keeps its colour.
+// darkens the colour to 78%, disabled to 78% at half opacity. A sprite draws as its
+// SpriteStyle look tinted by the image's colour. An object laid out to no area (a dialog
+// scaled shut) draws nothing, its labels neither.
 #include "desktop/TextPainter.h"
 #include "desktop/UiBatch.h"
 #include "platform/math/Color.h"

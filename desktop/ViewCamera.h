@@ -1,13 +1,16 @@
 #pragma once
 // ViewCamera: which camera the 3D view looks through, and whether the scope is up.
 //
-// The view is the main camera's, except while a bullet camera flies: an enabled Camera on
-// an active object named "Camera" that is the child of another object (the projectile)
-// and is not the main camera. The newest such camera wins. Without a main camera, the
-// newest enabled camera on an active object; without any, nothing is drawn but the sky.
+// Cameras draw in rising depth, so the view is the one drawn last: the enabled camera on an
+// active object with the highest depth (the final shot's projectile camera, raised over
+// the player's; the victory view). Among equals a bullet camera wins (an enabled Camera on
+// an object named "Camera" that is the child of another object, the projectile, and is
+// not the main camera; the newest such), then the main camera, then the newest camera.
+// Without any, nothing is drawn but the sky.
 //
-// The scope is up while a first-person player is zoomed (FpsPlayer::zoomed), or while the
-// view camera's field of view is below the one it had when this front end first saw it.
+// The scope is up while the view is the main camera and a first-person player is zoomed
+// (FpsPlayer::zoomed), or while the view camera's field of view is below the one it had
+// when this front end first saw it.
 #include <unordered_map>
 
 class Camera;

@@ -6,6 +6,7 @@ packages=(g++ clang cmake ninja-build pkg-config googletest libgtest-dev libgmoc
           libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
           # the desktop front end and its tests (a virtual display with software OpenGL)
           libsdl2-dev libsdl2-ttf-dev libgl-dev libglvnd-dev libgl1-mesa-dri fonts-dejavu-core
+          zlib1g-dev
           xvfb xauth)
 
 missing=()

@@ -124,8 +124,9 @@ void GameplayHud::MakeStatus(GameplayContext& g, GameObject& hud) {
     ui.zoomImage = &scope->gameObject();
     g.fpsPlayer->zoomImage = &scope->gameObject();
 
+    // Below the top banner's 50 units.
     ui.killCounterText =
-        SceneKit::AddText("KillCounter", hud, Place::Corner({0.5f, 1}, 0, -20, 220, 50), "0/0", 36);
+        SceneKit::AddText("KillCounter", hud, Place::Corner({0.5f, 1}, 0, -70, 220, 50), "0/0", 36);
     Button* pause =
         SceneKit::AddButton("Pause", hud, Place::Corner({1, 1}, -20, -20, 90, 70), "II");
     pause->onClick.AddCall(&ui, "ButtonPressed", Ref<GameObject>(&pause->gameObject()));
@@ -161,14 +162,14 @@ void GameplayHud::MakeIndicators(GameplayContext& g, GameObject& hud) {
     // Shown from the start: the cover handlers aim it through its instance, which it takes
     // when it wakes.
     GameObject* target =
-        SceneKit::AddGroup("TargetIndicator", hud, Place::Corner({0.5f, 1}, -60, -80, 60, 60));
+        SceneKit::AddGroup("TargetIndicator", hud, Place::Corner({0.5f, 1}, -60, -130, 60, 60));
     TargetDirectionIndicator* indicator = target->AddComponent<TargetDirectionIndicator>();
     indicator->player = &g.player->transform();
     indicator->targetpos = &g.player->transform();  // until the levels give it a cover group
     g.indicator = indicator;
     indicator->direction = SceneKit::AddImage("TargetArrow", *target, Place::Fill(), "arrow");
     Text* distance = SceneKit::AddText("TargetDistance", hud,
-                                       Place::Corner({0.5f, 1}, 40, -80, 120, 50), "0m", 28);
+                                       Place::Corner({0.5f, 1}, 40, -130, 120, 50), "0m", 28);
     indicator->distancText = distance;
     ui.targetDistanceIndicator = target;
     ui.distanceText = distance;
@@ -209,8 +210,11 @@ void GameplayHud::MakeIndicators(GameplayContext& g, GameObject& hud) {
 
 void GameplayHud::MakeSticks(GameplayContext&, GameObject& hud) {
     AddStick("MoveStick", hud, Place::Corner({0, 0}, 60, 60, 220, 220), "Horizontal", "Vertical");
-    // The look stick covers most of the right half, where a thumb drags to aim.
-    AddStick("LookStick", hud, Place::Corner({1, 0}, -330, 250, 460, 360), "Mouse X", "Mouse Y");
+    // The look stick covers most of the right half, where a thumb drags to aim: an area,
+    // not a drawn stick, so it does not hide the view.
+    VirtualJoystick* look = AddStick("LookStick", hud, Place::Corner({1, 0}, -330, 250, 460, 360),
+                                     "Mouse X", "Mouse Y");
+    for (auto& image : look->GetComponentsInChildren<Image>(true)) image->color.a = 0;
 }
 
 void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {

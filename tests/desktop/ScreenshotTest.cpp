@@ -1,5 +1,6 @@
-// Pictures from the screenshot mode, checked by their pixels. Each test builds the smallest
-// scene that shows its point and plays a script on it through ScreenshotRun, as
+// Pictures from the screenshot mode, checked by their pixels. The Screenshot cases build the
+// smallest scene that shows their point; the GameScreenshot cases play the game's own
+// scenes. Each plays a script through ScreenshotRun, as
 // `sniper play --script FILE --screenshot OUT.png` does.
 #include <gtest/gtest.h>
 
@@ -7,8 +8,11 @@
 #include <functional>
 #include <sstream>
 
+#include "app/GameScriptHost.h"
 #include "desktop/PngWriter.h"
 #include "desktop/ScreenshotRun.h"
+#include "desktop/SpriteStyle.h"
+#include "mission/SceneUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -26,13 +30,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
-#include "scenes/GameScenes.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 const Color kSky{0.2f, 0.4f, 0.8f, 1};
 const Color kGreen{0.1f, 0.8f, 0.2f, 1};
+const Color kDaySky{0.55f, 0.75f, 0.95f, 1};  // the gameplay scenes' daytime sky
 
 // Narrows the main camera's field of view after the scene started, as a scope does.
 class ZoomInOnSecondFrame : public Behaviour {
@@ -45,12 +49,6 @@ public:
 
 private:
     int frames = 0;
-};
-
-// The build's own scenes.
-class GameHost : public ScriptHost {
-public:
-    std::string RegisterScenes(Engine& engine) override { return GameScenes::Register(engine); }
 };
 
 // A scene named "Test" built by the test's own function.
@@ -166,6 +164,23 @@ Shot Capture(ScriptHost& host, const std::string& script, std::vector<std::strin
                    << "pixel (" << x << ", " << y << ") is " << int(p[0]) << " " << int(p[1]) << " "
                    << int(p[2]) << ", expected " << want[0] << " " << want[1] << " " << want[2];
     return ::testing::AssertionSuccess();
+}
+
+// How many pixels inside a rectangle differ clearly from a colour.
+int Differing(const RgbaImage& image, const Rect& r, Color from) {
+    const int want[3] = {static_cast<int>(std::lround(from.r * 255)),
+                         static_cast<int>(std::lround(from.g * 255)),
+                         static_cast<int>(std::lround(from.b * 255))};
+    int count = 0;
+    for (int y = std::max(0, static_cast<int>(r.y));
+         y < std::min(kHeight, static_cast<int>(r.yMax())); ++y)
+        for (int x = std::max(0, static_cast<int>(r.x));
+             x < std::min(kWidth, static_cast<int>(r.xMax())); ++x) {
+            const uint8_t* p = image.At(x, y);
+            if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) + std::abs(p[2] - want[2]) > 30)
+                ++count;
+        }
+    return count;
 }
 
 // How many pixels of a rectangle differ from its bottom-left corner pixel.
@@ -381,66 +396,165 @@ TEST(Screenshot, AHudOfManyWidgetsAndLabelsIsStillOneDrawCall) {
     EXPECT_LT(disabled[0], normal[0]);
 }
 
-// The game's own scenes, once they are in the build. Until then each case says which scene
-// it waits for and is skipped.
+// The game's own scenes, played from a first launch as a player would: the consent popup
+// of a new player stands between the start-up and the menu, so the scripts confirm it.
 class GameScreenshot : public ::testing::Test {
 protected:
-    static bool InBuild(const char* scene) {
-        Engine probe;
-        GameScenes::Register(probe);
-        return probe.Scenes().InBuild(scene);
+    // After the winning kill: the victory banner, the fake-loading panel and its close
+    // button, then the results counting up.
+    static constexpr const char* kCollectVictory =
+        "until-active SceneUIManager.YouWonDialogue 5\n"
+        "until-inactive SceneUIManager.YouWonDialogue 8\n"
+        "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
+        "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+        "until-active ResultsPanel 2\nwait 10\n";
+    static std::string ToMenu() {
+        return "boot\ntap IAcceptButton\ntap AfterOkButton\nuntil-scene MainMenu 10\nwait 1\n";
+    }
+    // Chapter 1 level 1 from the chapter map, past the fake loading, the cover groups up.
+    static std::string ToMission() {
+        return ToMenu() +
+               "tap ChaptersButton\nframes 1\ntap Map1_Level1\n"
+               "until-active FakeLoadingAdHandler.cross_Btn_GB 6\n"
+               "tap FakeLoadingAdHandler.cross_Btn_GB\nuntil-scene DustEnvironment 10\nwait 2\n";
+    }
+    static Shot Play(const std::string& script, std::vector<std::string> named = {},
+                     const std::function<void(Engine&)>& inspect = {}) {
+        GameScriptHost host;
+        return Capture(host, script, std::move(named), inspect);
+    }
+    // The colour the desktop gives an image of the scene, as drawn on a selectable or not.
+    static Color Drawn(const Image& image, bool onSelectable) {
+        const Color art = SpriteStyle::For(image.activeSprite(), onSelectable).tint;
+        const Color own = image.color;
+        return {own.r * art.r, own.g * art.g, own.b * art.b, own.a * art.a};
     }
 };
 
-#define REQUIRE_SCENE(name) \
-    if (!InBuild(name)) GTEST_SKIP() << "the build has no \"" << name << "\" scene yet"
-
 TEST_F(GameScreenshot, MainMenuShowsItsTopButtonInItsColour) {
-    REQUIRE_SCENE("MainMenu");
-    GameHost host;
-    Color expected;
-    Vector2 centre;
-    bool found = false;
-    const Shot shot = Capture(host, "boot\nuntil-scene MainMenu 60\nwait 2\n", {}, [&](Engine&) {
-        // The button the pointer would hit in the middle of the lowest third.
-        for (const auto& button : Object::FindObjectsOfType<Button>()) {
-            auto image = button->GetComponent<Image>();
-            if (!image || !image->IsShown() || !button->IsInteractable()) continue;
-            const Rect rect = RectTransformOf(button->gameObject()).ScreenRect(kWidth, kHeight);
-            const PointerHit hit = UIEventSystem::Current().RaycastAt(rect.center());
-            if (hit.object != &button->gameObject() || !image->sprite.empty()) continue;
-            expected = image->color;
-            centre = rect.center();
-            found = true;
-            break;
-        }
+    Color body;
+    bool onTop = false;
+    const Shot shot = Play(ToMenu(), {"PlayButton", "PlayButtonLabel"}, [&](Engine&) {
+        Ref<GameObject> play = GameObject::Find("PlayButton");
+        if (!play) return;
+        body = Drawn(*play->GetComponent<Image>(), true);
+        const Rect rect = RectTransformOf(*play).ScreenRect(kWidth, kHeight);
+        onTop = UIEventSystem::Current().RaycastAt(rect.center()).object == play.Get();
     });
-    if (shot.result.exitCode == 3)
-        GTEST_SKIP() << "the start-up scene does not reach MainMenu within 60 s yet";
     RequireDrawn(shot);
-    ASSERT_TRUE(found) << "no plain, interactable button on top in the menu";
-    EXPECT_TRUE(Near(shot.result.image, centre, expected, 6));
+    ASSERT_TRUE(onTop) << "the play button is not what the pointer hits in its middle";
+    const RgbaImage& image = shot.result.image;
+    const Rect button = shot.rects.at("PlayButton");
+    // The body, left of the label, in its colour; the menu's background just outside it.
+    EXPECT_TRUE(Near(image, {button.x + button.width * 0.1f, button.center().y}, body, 6));
+    EXPECT_TRUE(Near(image, {button.xMax() - button.width * 0.1f, button.yMax() - 6}, body, 6));
+    EXPECT_FALSE(Near(image, {button.x - 6, button.center().y}, body, 40));
+    // The label's glyphs stand out of the body.
+    EXPECT_GT(Differing(image, shot.rects.at("PlayButtonLabel"), body), 40);
+    EXPECT_EQ(shot.result.stats.uiDrawCalls, 1) << "the menu's 2D layer is batched";
 }
 
 TEST_F(GameScreenshot, ChapterMapShowsItsLockedChapters) {
-    REQUIRE_SCENE("MainMenu");
-    GTEST_SKIP() << "to write when the menu's chapter map objects are named in scenes/";
+    const char* const locked[] = {"Chapter2Card", "Chapter3Card", "Chapter4Card",
+                                  "Chapter5Card", "Chapter6Card", "EndlessCard"};
+    std::vector<std::string> named(std::begin(locked), std::end(locked));
+    named.push_back("Chapter1Card");
+    const Shot shot = Play(ToMenu() + "tap ChaptersButton\nwait 1\n", named);
+    RequireDrawn(shot);
+    const RgbaImage& image = shot.result.image;
+    const Rect open = shot.rects.at("Chapter1Card");
+    const Color padlock = SpriteStyle::For("lock_overlay", false).markTint;
+    // A spot of the card's own body, below its level panel and above its unlock button.
+    auto body = [&](const Rect& card) {
+        const uint8_t* p = image.At(static_cast<int>(card.center().x),
+                                    static_cast<int>(card.y + card.height * 0.25f));
+        return p[0] + p[1] + p[2];
+    };
+    EXPECT_FALSE(Near(image, open.center(), padlock, 40)) << "chapter 1 is open";
+    for (const char* name : locked) {
+        const Rect card = shot.rects.at(name);
+        EXPECT_TRUE(Near(image, card.center(), padlock, 10)) << name << " shows no padlock";
+        EXPECT_LT(body(card) * 10, body(open) * 6) << name << " is not dimmed";
+    }
 }
 
 TEST_F(GameScreenshot, MissionWithAnEnemyUnderTheCrosshairTurnsItRed) {
-    REQUIRE_SCENE("DustEnvironment");
-    GTEST_SKIP()
-        << "to write when the gameplay scene lands: aim at an enemy, check the red crosshair";
+    auto red = [](const Shot& shot) {
+        const Rect r = shot.rects.at("CrosshairImage");
+        int count = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                const uint8_t* p = shot.result.image.At(x, y);
+                if (p[0] > 200 && p[1] < 60 && p[2] < 60) ++count;
+            }
+        return count;
+    };
+    const Shot before = Play(ToMission(), {"CrosshairImage"});
+    const Shot aimed = Play(ToMission() + "aim nearest head\nframes 2\n", {"CrosshairImage"});
+    RequireDrawn(before);
+    RequireDrawn(aimed);
+    EXPECT_EQ(red(before), 0) << "nothing under the crosshair yet";
+    // The view from the player's eyes, not from inside its body: sky above, sand below.
+    EXPECT_TRUE(Near(before.result.image, {kWidth * 0.3f, kHeight * 0.75f}, kDaySky, 6));
+    const uint8_t* sand = before.result.image.At(static_cast<int>(kWidth * 0.3f), kHeight / 5);
+    EXPECT_GT(sand[0], sand[2] + 40);
+    EXPECT_GT(red(aimed), 60);
+    EXPECT_EQ(aimed.result.stats.uiDrawCalls, 1) << "the HUD is batched";
+    EXPECT_GT(aimed.result.stats.sceneDrawCalls, 10) << "the scene behind the HUD";
 }
 
 TEST_F(GameScreenshot, ScopeZoomedShowsTheDarkRing) {
-    REQUIRE_SCENE("DustEnvironment");
-    GTEST_SKIP()
-        << "to write when the gameplay scene lands: zoom with the right button, check the ring";
+    const Shot shot = Play(ToMission() + "aim nearest head\nzoom 20\nframes 2\n");
+    RequireDrawn(shot);
+    ASSERT_TRUE(shot.result.stats.zoomed);
+    const RgbaImage& image = shot.result.image;
+    const Vector2 c{kWidth / 2.0f, kHeight / 2.0f};
+    const float ring = std::min(kWidth, kHeight) * 0.92f / 2 * 0.93f;  // the lens's edge
+    for (Vector2 at :
+         {Vector2{c.x - ring, c.y}, Vector2{c.x + ring, c.y}, Vector2{c.x, c.y - ring}})
+        EXPECT_TRUE(Near(image, at, {0, 0, 0}, 20));
+    EXPECT_TRUE(Near(image, {4, c.y}, {0, 0, 0}));  // outside the lens
+    // Inside, the zoomed scene: bright sky and ground, away from the cross lines.
+    int bright = 0;
+    for (int dy = -60; dy <= 60; dy += 20)
+        for (int dx = -60; dx <= 60; dx += 20) {
+            if (dx == 0 || dy == 0) continue;
+            const uint8_t* p = image.At(static_cast<int>(c.x) + dx, static_cast<int>(c.y) + dy);
+            if (p[0] + p[1] + p[2] > 150) ++bright;
+        }
+    EXPECT_GT(bright, 24);  // of 36
 }
 
 TEST_F(GameScreenshot, ResultsScreenShowsItsFigures) {
-    REQUIRE_SCENE("DustEnvironment");
-    GTEST_SKIP()
-        << "to write when the gameplay scene lands: win a mission, check the figures' text";
+    const char* const figures[] = {"KillsCount", "KillsCoins", "HeadShotsCount", "HeadShotsCoins",
+                                   "TotalCoins"};
+    std::vector<std::string> named(std::begin(figures), std::end(figures));
+    named.push_back("ResultsPanelBox");
+    std::string total;
+    const Shot shot = Play(ToMission() + "bot win 180\n" + kCollectVictory, named, [&](Engine&) {
+        if (Ref<GameObject> label = GameObject::Find("TotalCoins"))
+            total = label->GetComponent<Text>()->text;
+    });
+    RequireDrawn(shot);
+    EXPECT_NE(total, std::string(SceneUIManager::kCoinsPrefix) + "0") << "a win earns coins";
+    const RgbaImage& image = shot.result.image;
+    // The panel's background: a patch of the box left of the double-coins offer, blank.
+    const Rect box = shot.rects.at("ResultsPanelBox");
+    const Rect blank{box.x + box.width * 0.05f, box.y + box.height * 0.25f, box.width * 0.04f,
+                     box.height * 0.07f};
+    const uint8_t* p =
+        image.At(static_cast<int>(blank.center().x), static_cast<int>(blank.center().y));
+    const Color background{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    EXPECT_EQ(Differing(image, blank, background), 0);
+    for (const char* name : figures)
+        EXPECT_GT(Differing(image, shot.rects.at(name), background), 20) << name << " is empty";
+}
+
+TEST_F(GameScreenshot, TheSameSeedGivesTheSameMissionImage) {
+    const std::string script = ToMission() + "aim nearest head\nframes 2\n";
+    const Shot a = Play(script);
+    const Shot b = Play(script);
+    RequireDrawn(a);
+    RequireDrawn(b);
+    EXPECT_TRUE(a.result.image.pixels == b.result.image.pixels);
 }
