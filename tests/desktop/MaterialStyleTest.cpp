@@ -3,22 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
+#include "ColorCompare.h"
 #include "platform/media/Material.h"
-
-namespace {
-
-bool Same(Color a, Color b) {
-    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f &&
-           std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
-}
-
-float Brightness(Color c) {
-    return c.r + c.g + c.b;
-}
-
-}  // namespace
 
 TEST(MaterialStyle, AWhiteMaterialTakesItsNamesColourAndAColouredOneKeepsItsOwn) {
     const Color sand{0.76f, 0.66f, 0.48f, 1};

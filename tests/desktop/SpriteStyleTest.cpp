@@ -3,20 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-namespace {
-
-bool Same(Color a, Color b) {
-    return std::abs(a.r - b.r) < 1e-4f && std::abs(a.g - b.g) < 1e-4f &&
-           std::abs(a.b - b.b) < 1e-4f && std::abs(a.a - b.a) < 1e-4f;
-}
-
-float Brightness(Color c) {
-    return c.r + c.g + c.b;
-}
-
-}  // namespace
+#include "ColorCompare.h"
 
 TEST(SpriteStyle, NamesGiveTheArtItsShapeColourAndMark) {
     struct Case {
