@@ -301,9 +301,9 @@ void GameplayHud::MakeZoom(GameplayContext& g, GameObject& hud) {
     GameObject* panel =
         SceneKit::AddGroup("ZoomSliderPanel", hud, Place::Corner({0, 0.5f}, 40, 0, 80, 440), false);
     ui.zoomSlider = panel;
-    Slider* slider = SceneKit::AddSlider("ZoomSlider", *panel,
-                                         Place::Corner({0.5f, 1}, 0, 0, 60, 360), 10, 40, 40);
-    slider->direction = SliderDirection::BottomToTop;
+    Slider* slider =
+        SceneKit::AddSlider("ZoomSlider", *panel, Place::Corner({0.5f, 1}, 0, 0, 60, 360), 10, 40,
+                            40, SliderDirection::BottomToTop);
     ZoomSliderManager* manager = slider->gameObject().AddComponent<ZoomSliderManager>();
     manager->sd = slider;
     manager->wb = g.weapons.front();  // it takes the weapon out now when it wakes

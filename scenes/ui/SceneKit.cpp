@@ -159,17 +159,22 @@ Toggle* SceneKit::AddToggle(const std::string& name, GameObject& parent, const P
 }
 
 Slider* SceneKit::AddSlider(const std::string& name, GameObject& parent, const Place& place,
-                            float minValue, float maxValue, float value) {
+                            float minValue, float maxValue, float value,
+                            SliderDirection direction) {
     GameObject* object = AddGroup(name, parent, place);
     object->AddComponent<Image>()->sprite = "slider_track";
     Slider* slider = object->AddComponent<Slider>();
+    slider->direction = direction;
     slider->fillRect = &RectTransformOf(
         AddImage(name + "Fill", *object, Place::Fill(), "slider_fill")->gameObject());
-    // The slider anchors its handle to the track's full height at the value; the size
-    // makes it a square a little taller than the track.
-    const float knob = place.size.y * 1.4f;
+    // The slider anchors its handle across the track's full thickness at the value; the
+    // size makes it a square a little thicker than the track.
+    const bool vertical =
+        direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
+    const float thickness = vertical ? place.size.x : place.size.y;
+    const float knob = thickness * 1.4f;
     Place handle = Place::Fill();
-    handle.size = {knob, knob - place.size.y};
+    handle.size = vertical ? Vector2{knob - thickness, knob} : Vector2{knob, knob - thickness};
     slider->handleRect = &Lay(
         AddImage(name + "Handle", *object, Place::Fill(), "slider_handle")->gameObject(), handle);
     slider->minValue = minValue;

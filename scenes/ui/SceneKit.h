@@ -74,9 +74,10 @@ public:
     // A check box with its check mark (the toggle's graphic) and a label.
     static Toggle* AddToggle(const std::string& name, GameObject& parent, const Place& place,
                              const std::string& label, bool isOn);
-    // A horizontal slider with a fill and a handle.
+    // A slider with a fill and a handle, horizontal unless `direction` says otherwise.
     static Slider* AddSlider(const std::string& name, GameObject& parent, const Place& place,
-                             float minValue, float maxValue, float value);
+                             float minValue, float maxValue, float value,
+                             SliderDirection direction = SliderDirection::LeftToRight);
 
     // The scene's main camera (tagged "MainCamera") at the origin.
     static Camera* AddCamera(const std::string& name);
