@@ -1,11 +1,17 @@
 #pragma once
 // The fixture of the flow tests: the real scenes of the build on a fresh engine, driven as
 // a player would (taps on the buttons they see), with helpers to reach the menu and read
-// what the player sees.
+// what the player sees; or with scenario scripts played as `sniper script` plays them.
+#include <algorithm>
+#include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EngineFixture.h"
+#include "ScriptTranscript.h"
+#include "app/GameScriptHost.h"
+#include "app/ScriptRunner.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -26,13 +32,44 @@ protected:
         ExpectDesignErrors();
     }
     // The lines the game writes at error level by design (diagnostics, not faults).
+    static const std::vector<std::string>& DesignErrors() {
+        static const std::vector<std::string> lines = {
+            "Rewarded_Called",       "Big Banner Called for loading",
+            "open chapter 3...",     "chapter 4 open....",
+            "chapter 4 opening....", "chapter 5 open...",
+            "chapter 6 open...",     "SelectedMap: ",
+            "LevelSelected: ",       "zoom gun on",
+            "gun zooming",           "gun zoomout",
+            "i am in gameplay",      "game over.....",
+            "i am close claim gun"};
+        return lines;
+    }
     void ExpectDesignErrors() {
-        for (const char* line :
-             {"Rewarded_Called", "Big Banner Called for loading", "open chapter 3...",
-              "chapter 4 open....", "chapter 4 opening....", "chapter 5 open...",
-              "chapter 6 open...", "SelectedMap: ", "LevelSelected: ", "zoom gun on", "gun zooming",
-              "gun zoomout", "i am in gameplay", "game over.....", "i am close claim gun"})
-            ExpectError(line);
+        for (const std::string& line : DesignErrors()) ExpectError(line);
+    }
+    static bool IsDesignError(const std::string& text) {
+        return std::any_of(
+            DesignErrors().begin(), DesignErrors().end(),
+            [&](const std::string& line) { return text.find(line) != std::string::npos; });
+    }
+
+    // Plays a script on a fresh app over the data directory `dataName` (kept between runs of
+    // the same name), as `sniper script` does. Error lines the game does not write by
+    // design fail the test.
+    ScriptTranscript RunScript(const std::string& script, const std::string& dataName,
+                               uint64_t seed = 3) {
+        GameScriptHost host;
+        std::ostringstream out;
+        int exit = 0;
+        {
+            ScriptRunner runner(ScriptOptions{dataDir() / dataName, seed, 60}, host, out);
+            exit = runner.Run(script);
+        }
+        ScriptTranscript transcript(exit, out.str());
+        for (const auto& event : transcript.Of("log"))
+            if (event.value("level", "") == "error" && !IsDesignError(event.value("text", "")))
+                ADD_FAILURE() << "unexpected error line in the script run: " << event.at("text");
+        return transcript;
     }
     // A fresh install: a new engine on an empty save.
     void NewInstall() {

@@ -11,6 +11,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/kits/fps/FpsWeapon.h"
+#include "platform/kits/fps/WeaponInventory.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneAudit.h"
 #include "state/Constants.h"
@@ -21,21 +23,44 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Fields the scenes leave empty on purpose: the components fill them at run time, or the
-// collaborator belongs to another scene.
+// collaborator belongs to another scene, or the component works without it.
 const std::set<std::string> kRunTimeFields = {
     "BeforeGameUIHandler.anim",   // the dialog last driven, a cache
     "AudioManager.audioSource",   // taken from its own object at start
     "loadingtext.rectComponent",  // taken when the panel shows
     "loadingtext.imageComp",
     // The mission's sources; the menu has no enemies, no count-up and no gasping player.
-    "AudioManager.counterAudio",
-    "AudioManager.enemyDead_AudioSource",
+    "AudioManager.counterAudio", "AudioManager.enemyDead_AudioSource",
     "AudioManager.PlayerGasping_AudioSource",
+    // The mission's.
+    "SmoothMouseLook.InputComponent",  // taken from the player object at start
+    "SmoothMouseLook.playerObj",       // the camera control's player, at start
+    "SmoothMouseLook.myTransform",     // its own transform, at start
+    "FpsPlayer.heldWeapon",            // the weapon drawn sets itself when it comes out
+    "FpsMovement.lookTransform",       // optional: the main camera steers the walk without it
+    "FpsWeapon.weapon",                // optional: only the rocket weapon carries a launcher
+    "WeaponInventory.weaponOrder",     // slot 0 is the empty slot (checked below)
+    "PointingArrowIndicating.mT",      // found by name at start and at each cover group's start
+    "FakeLoadingAdHandler.mainMenuLoading",  // the menu's loading image; no other scene has one
+    "ZombiesHandler.coversNode",             // optional: shown at start only when present
+    "CoverPoint.occupant",                   // the soldier that claims the cover while it fights
+    "SoldierBaseAI.arrowFollow",         // the scene's arrow, found by the soldier rule at start
+    "SoldierTarget.currentEnemyTarget",  // the enemy it has seen, when it sees one
+    "ChangeBehaviourCompanion.targetEnemyTransform",  // its target's enemy, every frame
+    "SoldierGun.bulletSpawn",          // optional: the gun fires from muzzleOffset without it
+    "NpcDamage.deadBody",              // the ragdoll made at death
+    "EnemyAi.dead",                    // the body made at death
+    "BreakableObject.brokenInstance",  // the pieces made when it breaks
 };
 const std::set<std::string> kGameplayScenes = {"DustEnvironment", "DockYard", "Dust2", "GamePlay",
                                                "Endless_Mode"};
 // The menu's consent popup callbacks have no splash to start.
 const std::set<std::string> kMenuOnlyFields = {"GDRPPopupCallbacks.splashScene"};
+// The three 20-level groups live in "DustEnvironment" (maps 0, 2 and 4); the controller
+// reads them only on those maps.
+const std::set<std::string> kLevelGroupFields = {"SceneUIManager.part1_20_Levels",
+                                                 "SceneUIManager.part2_20_Levels",
+                                                 "SceneUIManager.part3_20_Levels"};
 
 class SceneContentTest : public EngineFixture {
 protected:
@@ -71,12 +96,32 @@ TEST_F(SceneContentTest, EverySceneIsWiredToOperationsAndObjectsThatExist) {
         const Scene& scene = Build(name);
         EXPECT_THAT(SceneAudit::UnboundCalls(scene), IsEmpty());
         EXPECT_THAT(SceneAudit::DuplicateButtonNames(scene), IsEmpty());
-        // A gameplay scene fills many references at run time (held weapons, soldiers'
-        // targets, cover occupants); its reference audit waits for that list of fields.
-        if (kGameplayScenes.count(name)) continue;
         std::set<std::string> optional = kRunTimeFields;
         if (name == "MainMenu") optional.insert(kMenuOnlyFields.begin(), kMenuOnlyFields.end());
+        if (kGameplayScenes.count(name) && name != "DustEnvironment")
+            optional.insert(kLevelGroupFields.begin(), kLevelGroupFields.end());
         EXPECT_THAT(SceneAudit::EmptyReferences(scene, optional), IsEmpty());
+    }
+}
+
+// The two list fields the audit leaves out, checked entry by entry: the player holds the
+// eleven guns in slots 1 to 11, and the last of them carries the rocket launcher.
+TEST_F(SceneContentTest, EveryGameplayPlayerHoldsElevenGunsAndOneRocketLauncher) {
+    for (const std::string& name : kGameplayScenes) {
+        SCOPED_TRACE(name);
+        const Scene& scene = Build(name);
+        const WeaponInventory& inventory = Only<WeaponInventory>(scene);
+        ASSERT_EQ(inventory.weaponOrder.size(), 12u);
+        EXPECT_FALSE(inventory.weaponOrder.front());
+        for (size_t slot = 1; slot < inventory.weaponOrder.size(); ++slot)
+            EXPECT_TRUE(inventory.weaponOrder[slot]) << "slot " << slot;
+        std::vector<std::string> launchers;
+        for (const auto& object : scene.Objects())
+            if (auto weapon = object->GetComponent<FpsWeapon>(); weapon && weapon->weapon)
+                launchers.push_back(object->name());
+        EXPECT_EQ(launchers.size(), 1u) << ::testing::PrintToString(launchers);
+        ASSERT_TRUE(inventory.weaponOrder.back());
+        EXPECT_TRUE(inventory.weaponOrder.back()->weapon) << "the last gun has no launcher";
     }
 }
 
