@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -25,7 +26,13 @@ constexpr const char* kHelp =
     "                       [--data-dir DIR] [--seed N] [--fps N] [--log LEVEL]\n"
     "  the built-in bot plays from the start-up scene through the menus and the missions,\n"
     "  saving progress in the data directory; --levels N missions (default 20, one chapter);\n"
-    "  --watch-ads takes the revive offer and the double coins (default --skip-ads)\n";
+    "  --watch-ads takes the videos on offer: the revive, the double coins, the gun a level\n"
+    "  offers to lend and the unlock of a locked chapter; --skip-ads (the default) declines\n"
+    "  them all\n"
+    "  the game's log lines are printed only with --log LEVEL (info, warning, error, none);\n"
+    "  without it one line after the table counts the warnings and errors logged\n"
+    "  columns: kills (enemies the bot saw die), head kills (of those, killed by a round\n"
+    "  to the head), coins earned, simulated and wall-clock time\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -59,7 +66,7 @@ struct AutoplayCommand::Mission {
     MissionRecord record;
     bool decided = false;
     int coinsAtStart = 0;
-    int killsAtStart = 0, headsAtStart = 0;
+    int killsAtStart = 0, headsAtStart = 0;  // the bot's tallies when the mission began
     double simStart = 0;
     Clock::time_point wallStart;
 };
@@ -85,6 +92,7 @@ bool AutoplayCommand::ParseOptions(const std::vector<std::string>& args, Autopla
         return false;
     }
     options.watchAds = line.Has("--watch-ads");
+    options.showLog = std::find(args.begin(), args.end(), "--log") != args.end();
     if (auto chapter = line.Value("--chapter")) {
         int number = 0;
         auto [end, failed] =
@@ -127,7 +135,7 @@ void AutoplayCommand::Progress(std::ostream& out, const Mission& mission, bool t
 
 void AutoplayCommand::WriteTable(std::ostream& out, const std::vector<MissionRecord>& records) {
     out << std::left << std::setw(22) << "level" << std::setw(13) << "outcome" << std::right
-        << std::setw(6) << "kills" << std::setw(6) << "heads" << std::setw(8) << "coins"
+        << std::setw(6) << "kills" << std::setw(11) << "head kills" << std::setw(8) << "coins"
         << std::setw(10) << "sim" << std::setw(10) << "wall"
         << "\n";
     double sim = 0, wall = 0;
@@ -137,7 +145,7 @@ void AutoplayCommand::WriteTable(std::ostream& out, const std::vector<MissionRec
         wallText << std::fixed << std::setprecision(2) << r.wallSeconds << "s";
         out << std::left << std::setw(22) << LevelName(r.map, r.level) << std::setw(13)
             << MissionOutcomeName(r.outcome) << std::right << std::setw(6) << r.kills
-            << std::setw(6) << r.headShots << std::setw(8) << r.coins << std::setw(10)
+            << std::setw(11) << r.headKills << std::setw(8) << r.coins << std::setw(10)
             << Clockface(r.simSeconds) << std::setw(10) << wallText.str() << "\n";
         sim += r.simSeconds;
         wall += r.wallSeconds;
@@ -146,19 +154,43 @@ void AutoplayCommand::WriteTable(std::ostream& out, const std::vector<MissionRec
     std::ostringstream wallText;
     wallText << std::fixed << std::setprecision(2) << wall << "s";
     out << std::left << std::setw(22) << "total" << std::setw(13) << "" << std::right
-        << std::setw(6) << "" << std::setw(6) << "" << std::setw(8) << coins << std::setw(10)
+        << std::setw(6) << "" << std::setw(11) << "" << std::setw(8) << coins << std::setw(10)
         << Clockface(sim) << std::setw(10) << wallText.str() << "\n";
+}
+
+std::string AutoplayCommand::LogSummary(int warnings, int errors) {
+    return "log: " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+           " and " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+           " logged (many by design); add --log warning to see them\n";
 }
 
 int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     Engine engine(
         EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed, 0.02f});
     engine.Logs().SetCapacity(2000);  // a long session must not keep every line
-    const std::string threshold = options.common.logLevel;
-    engine.Logs().AddSink([threshold](const LogLine& line) {
+    // Without --log the game's lines, many of them error lines by design, would bury the
+    // progress: they are only counted.
+    const std::string threshold = options.showLog ? options.common.logLevel : "none";
+    warnings = errors = 0;
+    engine.Logs().AddSink([this, threshold](const LogLine& line) {
+        warnings += line.level == LogLevel::Warning ? 1 : 0;
+        errors += line.level == LogLevel::Error ? 1 : 0;
         if (Shows(line.level, threshold))
             std::cerr << LogLevelName(line.level) << ": " << line.text << "\n";
     });
+    const auto runStart = Clock::now();
+    const auto finish = [&](int code) {
+        WriteTable(out, records);
+        // The whole session, menus and loading included.
+        const double wall = Since(runStart), sim = engine.Clock().unscaledTime;
+        std::ostringstream pace;
+        pace << std::fixed << std::setprecision(2) << "session: " << Clockface(sim)
+             << " simulated in " << wall << " s (" << std::setprecision(0)
+             << (wall > 0 ? sim / wall : 0) << "x real time)\n";
+        out << pace.str();
+        if (!options.showLog) out << LogSummary(warnings, errors);
+        return code;
+    };
     Constants::Reset();  // app start
     const std::string first = registrar ? registrar(engine) : GameScenes::Register(engine);
     if (first.empty()) {
@@ -182,18 +214,20 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         const MissionOutcome outcome = bot.Outcome();
         if (bot.taps() != tapsSeen) {
             tapsSeen = bot.taps();
-            if (threshold == "info")
+            if (options.showLog && threshold == "info")
                 std::cerr << "bot: tapped " << bot.lastTap() << " in "
                           << SceneManager::ActiveSceneName() << "\n";
         }
         if (!mission && outcome == MissionOutcome::Playing) {
             mission = std::make_unique<Mission>();
             mission->record.scene = SceneManager::ActiveSceneName();
-            mission->record.map = Prefs::GetInt("Selected_Map", 0);
+            // The endless mode opens without choosing map 7 on the map screen.
+            mission->record.map =
+                mission->record.scene == "Endless_Mode" ? 7 : Prefs::GetInt("Selected_Map", 0);
             mission->record.level = Constants::levelSelected;
             mission->coinsAtStart = Prefs::GetInt(Constants::totalCoins, 0);
             mission->killsAtStart = static_cast<int>(bot.Kills().size());
-            mission->headsAtStart = bot.HeadShots();
+            mission->headsAtStart = bot.HeadKills();
             mission->simStart = now;
             mission->wallStart = Clock::now();
         }
@@ -202,8 +236,9 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
                 std::cerr << "sniper autoplay: stuck outside a mission for "
                           << static_cast<int>(options.menuTimeout) << " s (last tap: '"
                           << bot.lastTap() << "')\n";
-                WriteTable(out, records);
-                return 3;
+                if (!bot.Menu().lastProblem().empty())
+                    std::cerr << "sniper autoplay: " << bot.Menu().lastProblem() << "\n";
+                return finish(3);
             }
             continue;
         }
@@ -212,11 +247,8 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
             (outcome == MissionOutcome::Won || outcome == MissionOutcome::Lost)) {
             mission->decided = true;
             r.outcome = outcome;
-            const bool counted = bot.Watch().HasController();
-            r.kills = counted ? Constants::killCounter
-                              : static_cast<int>(bot.Kills().size()) - mission->killsAtStart;
-            r.headShots =
-                counted ? Constants::headShotCounter : bot.HeadShots() - mission->headsAtStart;
+            r.kills = static_cast<int>(bot.Kills().size()) - mission->killsAtStart;
+            r.headKills = bot.HeadKills() - mission->headsAtStart;
             r.simSeconds = now - mission->simStart;
             r.wallSeconds = Since(mission->wallStart);
         }
@@ -227,16 +259,19 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
             if (terminal) out << "\n";
             std::cerr << "sniper autoplay: " << LevelName(r.map, r.level) << " not decided within "
                       << static_cast<int>(options.missionTimeout) << " s\n";
-            WriteTable(out, records);
-            return 3;
+            return finish(3);
         }
         if (mission->decided && outcome == MissionOutcome::NoMission) {
             r.coins = Prefs::GetInt(Constants::totalCoins, 0) - mission->coinsAtStart;
-            records.push_back(r);
+            // The menu can start on a level of the chapter played before; that mission
+            // is played through but not counted.
+            const bool counted = r.map == options.map;
+            if (counted) records.push_back(r);
             if (terminal) out << "\r" << std::string(72, ' ') << "\r";
             out << LevelName(r.map, r.level) << ": " << MissionOutcomeName(r.outcome) << ", "
-                << r.kills << " kills, " << r.headShots << " head shots, " << r.coins << " coins, "
-                << Clockface(r.simSeconds) << " simulated\n";
+                << r.kills << " kills, " << r.headKills << " by head shots, " << r.coins
+                << " coins, " << Clockface(r.simSeconds) << " simulated"
+                << (counted ? "" : " (the menu opened on it; not counted)") << std::endl;
             mission.reset();
             idleSince = now;
             continue;
@@ -247,8 +282,7 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         }
     }
     out << "\n";
-    WriteTable(out, records);
-    return 0;
+    return finish(0);
 }
 
 int RunAutoplayCommand(const std::vector<std::string>& args) {

@@ -4,8 +4,9 @@
 // and the menus to the next open level of the chapter, the mission, the results and
 // "Next", again and again. Progress is saved in the data directory as in a real session.
 // A terminal gets a progress bar per mission; other outputs get one line per mission;
-// both end with a table (level, outcome, kills, head shots, coins, simulated and wall
-// time).
+// both end with a table (level, outcome, kills, head-shot kills, coins, simulated and
+// wall time). The game's log lines reach the terminal only when `--log LEVEL` is given;
+// otherwise one line after the table says how many warnings and errors were logged.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -22,6 +23,7 @@ struct AutoplayOptions {
     int map = 0;      // 0 to 5 for chapters 1 to 6, 7 for the endless mode
     int levels = 20;  // missions to play
     bool watchAds = false;
+    bool showLog = false;        // --log was given: print the game's log lines as they come
     float missionTimeout = 900;  // simulated seconds before a mission counts as stuck
     float menuTimeout = 300;     // simulated seconds between missions before the run is stuck
 };
@@ -30,7 +32,9 @@ struct MissionRecord {
     std::string scene;
     int map = 0, level = 0;
     MissionOutcome outcome = MissionOutcome::Playing;
-    int kills = 0, headShots = 0, coins = 0;
+    int kills = 0;      // enemies the bot saw die in the mission
+    int headKills = 0;  // of those, the ones whose killing round struck the head
+    int coins = 0;
     double simSeconds = 0, wallSeconds = 0;
 };
 
@@ -47,6 +51,8 @@ public:
     static bool ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
                              std::string& error, bool& help);
     static void WriteTable(std::ostream& out, const std::vector<MissionRecord>& records);
+    // The line after the table when the log was not shown.
+    static std::string LogSummary(int warnings, int errors);
 
 private:
     struct Mission;
@@ -55,6 +61,7 @@ private:
     AutoplayOptions options;
     SceneRegistrar registrar;
     std::vector<MissionRecord> records;
+    int warnings = 0, errors = 0;
 };
 
 int RunAutoplayCommand(const std::vector<std::string>& args);

@@ -10,12 +10,38 @@
 Bot::Bot(BotOptions opts) : options(opts), aim(opts.aim), trigger(opts.trigger), menu(opts.menu) {}
 
 void Bot::Refresh() {
-    NoteKills();
+    hands.Screen().Update();
+    hands.Screen().Recatalogue();
+    Resync();
+}
+
+void Bot::Resync() {
     hands.Refresh();
-    targets.Rescan();
-    watch.Refresh();
-    deadSeen.assign(targets.Enemies().size(), 0);
+    screenSeen = hands.Screen().generation();
+    Rescan(false);
+    watch.Refresh(hands.Screen());
     sighting = {};
+    lockRoot = nullptr;
+    lockPart = nullptr;
+}
+
+void Bot::Rescan(bool walk) {
+    NoteKills();
+    targets.Rescan(walk ? hands.Screen().Recatalogue() : hands.Screen().Catalogue());
+    deadSeen.assign(targets.Enemies().size(), 0);
+    rescanDue = false;
+    // The sighting points into the old list.
+    sighting = {};
+    GatherInPlay();
+}
+
+void Bot::GatherInPlay() {
+    inPlay.clear();
+    const auto& enemies = targets.Enemies();
+    for (size_t i = 0; i < enemies.size(); ++i) {
+        if (!enemies[i].root) rescanDue = true;
+        if (!deadSeen[i] && enemies[i].Alive()) inPlay.push_back(i);
+    }
 }
 
 void Bot::ReleaseControls() {
@@ -23,7 +49,7 @@ void Bot::ReleaseControls() {
     aim.Stop(hands);
 }
 
-int Bot::HeadShots() const {
+int Bot::HeadKills() const {
     int count = 0;
     for (const BotKill& kill : kills) count += kill.head ? 1 : 0;
     return count;
@@ -31,42 +57,67 @@ int Bot::HeadShots() const {
 
 void Bot::NoteKills() {
     const auto& enemies = targets.Enemies();
-    for (size_t i = 0; i < enemies.size() && i < deadSeen.size(); ++i) {
-        if (deadSeen[i] || enemies[i].Alive()) continue;
+    for (size_t i : inPlay) {
+        if (i >= enemies.size() || i >= deadSeen.size() || deadSeen[i] || enemies[i].Alive())
+            continue;
         deadSeen[i] = 1;
+        // A death brings the next walker in; a destroyed enemy leaves a hole in the list.
+        rescanDue = rescanDue || enemies[i].family == EnemyFamily::Walker || !enemies[i].root;
         BotKill kill;
         kill.frame = frames;
         kill.family = enemies[i].family;
         kill.name = enemies[i].root ? enemies[i].root->name() : std::string();
-        kill.head = enemies[i].soldier && enemies[i].soldier->isHeadShot;
+        kill.head = enemies[i].soldier ? enemies[i].soldier->isHeadShot
+                                       : trigger.KilledByHeadShot(enemies[i].root.RawPointer());
         kills.push_back(std::move(kill));
     }
+}
+
+void Bot::Tapped(const std::string& what) {
+    if (what.empty()) return;
+    tapped = what;
+    ++tapCount;
+}
+
+bool Bot::Answer(MissionCover cover) {
+    if (cover == MissionCover::None) return false;
+    ReleaseControls();
+    // A full-screen advertisement closes itself; like a player, the bot sees a dialog
+    // before it taps it.
+    if (cover != MissionCover::Advert && frames - sceneSeenSince >= options.reactionFrames)
+        Tapped(menu.Cover(cover, hands));
+    return true;
 }
 
 void Bot::BeforeFrame() {
     ++frames;
     hands.BeforeFrame();
-    const void* scene = &Engine::Current().ActiveScene();
-    if (scene != sceneSeen || frames % options.rescanEvery == 1) {
-        if (scene != sceneSeen) sceneSeenSince = frames;
-        sceneSeen = scene;
-        Refresh();
+    if (hands.Screen().generation() != screenSeen) {
+        sceneSeenSince = frames;
+        Resync();
     } else {
         NoteKills();
+        if (frames % options.rescanEvery == 0) {
+            if (!rescanDue) GatherInPlay();
+            // Enemies brought in (a walker wave, reinforcements) join the end of the scene.
+            const bool joined =
+                outcome == MissionOutcome::Playing && hands.Screen().CatalogueNewObjects();
+            if (rescanDue || joined) Rescan(false);
+            if (!watch.Player()) watch.Refresh(hands.Screen());
+        }
     }
     outcome = watch.Read(targets);
     if (outcome == MissionOutcome::Playing) {
+        if (Answer(watch.Cover())) return;
         Play();
         return;
     }
     ReleaseControls();
+    if (BotMissionWatch::AdvertShown()) return;
     if (mode == Mode::PlayOnly && outcome != MissionOutcome::ReviveOffer) return;
     // Like a player, the bot sees a screen before it taps it.
     if (frames - sceneSeenSince < options.reactionFrames) return;
-    if (std::string what = menu.Step(outcome, hands); !what.empty()) {
-        tapped = what;
-        ++tapCount;
-    }
+    Tapped(menu.Step(outcome, hands));
 }
 
 Vector3 Bot::LockPoint() const {
@@ -84,7 +135,7 @@ void Bot::Play() {
     const Transform& view = camera->transform();
     const bool lockLost = !sighting.enemy || !lockRoot || !sighting.enemy->Alive();
     if (lockLost || frames % options.chooseEvery == 0) {
-        sighting = targets.Choose(view.position(), options.headShots);
+        sighting = targets.Choose(view.position(), options.headShots, inPlay);
         lockRoot = sighting.enemy ? sighting.enemy->root : Ref<GameObject>();
         lockPart = nullptr;
         lockOffset = {};

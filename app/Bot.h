@@ -6,6 +6,10 @@
 // zooms and reloads with discipline (BotTrigger). It reads the scene to choose what to
 // do, and never calls a game component or writes shared state or saved keys.
 //
+// What it reads of the scene is looked up once per scene load (BotSceneIndex) and held
+// by weak refs; the enemies are collected again only when some are brought in or
+// destroyed, and the ones in play are checked each frame.
+//
 // Deterministic: it draws no random numbers, so a seed and the same options replay a
 // session frame for frame.
 #include <string>
@@ -23,7 +27,7 @@ struct BotOptions {
     BotAimSettings aim;
     BotTriggerSettings trigger;
     bool headShots = true;
-    int rescanEvery = 15;     // frames between looks for enemies and screens
+    int rescanEvery = 15;     // frames between looks for enemies coming into play
     int reactionFrames = 12;  // a new scene is looked at this long before the first tap
     int chooseEvery = 6;      // frames between target choices
 };
@@ -32,7 +36,7 @@ struct BotKill {
     int frame = 0;  // the bot's frame in which it saw the enemy die
     EnemyFamily family = EnemyFamily::Soldier;
     std::string name;
-    bool head = false;
+    bool head = false;  // killed by a round to the head
 };
 
 class Bot {
@@ -48,7 +52,8 @@ public:
 
     MissionOutcome Outcome() const { return outcome; }
     const std::vector<BotKill>& Kills() const { return kills; }
-    int HeadShots() const;
+    // Kills whose killing round struck the head.
+    int HeadKills() const;
     int frame() const { return frames; }
     // What the menu last tapped, and the frame.
     const std::string& lastTap() const { return tapped; }
@@ -58,12 +63,21 @@ public:
     BotAim& Aim() { return aim; }
     BotTargets& Targets() { return targets; }
     BotMissionWatch& Watch() { return watch; }
+    const BotMenu& Menu() const { return menu; }
     // Looks again at the screen and the enemies now.
     void Refresh();
 
 private:
+    // Takes up what the scene index holds (after a change of screen).
+    void Resync();
     void Play();
     void NoteKills();
+    // Collects the enemies again; `walk` walks the scene anew rather than use what the
+    // scene index holds.
+    void Rescan(bool walk);
+    void GatherInPlay();
+    bool Answer(MissionCover cover);
+    void Tapped(const std::string& what);
     Vector3 LockPoint() const;
 
     BotOptions options;
@@ -80,9 +94,11 @@ private:
     Ref<Collider> lockPart;
     Vector3 lockOffset;
     std::vector<char> deadSeen;  // parallel to the targets' enemies
+    std::vector<size_t> inPlay;  // the living, shown enemies, gathered every rescanEvery frames
+    bool rescanDue = false;      // enemies were destroyed or brought in
     std::vector<BotKill> kills;
     std::string tapped;
-    const void* sceneSeen = nullptr;
+    int screenSeen = -1;     // the scene index generation last looked at
     int sceneSeenSince = 0;  // the frame the current scene was first seen
     int frames = 0;
     int tapCount = 0;

@@ -1,8 +1,8 @@
 #include "app/BotHands.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "app/NameResolver.h"
 #include "platform/core/Object.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kits/joystick/VirtualJoystick.h"
@@ -22,51 +22,41 @@ bool Usable(const GameObject* object) {
     return object && object->IsAlive() && object->activeInHierarchy();
 }
 
-bool CallsOperation(const Button& button, std::string_view operation, const int* arg) {
-    for (const EventCall& call : button.onClick.Calls()) {
-        if (call.operation != operation) continue;
-        if (!arg) return true;
-        const int* first = call.args.empty() ? nullptr : std::get_if<int>(&call.args.front());
-        if (first && *first == *arg) return true;
-    }
-    return false;
-}
-
-Button* FindButton(std::initializer_list<std::string_view> operations, const int* arg) {
-    for (GameObject* object : ActiveObjectsForSearch()) {
-        for (const Ref<Button>& button : object->GetComponents<Button>()) {
-            if (!button->IsInteractable()) continue;
-            for (std::string_view operation : operations)
-                if (CallsOperation(*button, operation, arg)) return button.Get();
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 GameObject* BotHands::ActiveNamed(std::string_view name) {
-    std::string ignored;
-    GameObject* object = NameResolver::Object(name, ignored);
+    GameObject* object = screen.ActiveNamed(name);
     return Usable(object) ? object : nullptr;
 }
 
 Button* BotHands::ButtonCalling(std::initializer_list<std::string_view> operations) {
-    return FindButton(operations, nullptr);
+    return screen.ButtonCalling(operations);
 }
 
 Button* BotHands::ButtonCalling(std::string_view operation, int arg) {
-    return FindButton({operation}, &arg);
+    return screen.ButtonCalling({operation}, &arg);
 }
 
 void BotHands::Refresh() {
-    stick = nullptr;
-    for (const Ref<VirtualJoystick>& candidate : Object::FindObjectsOfType<VirtualJoystick>()) {
-        if (candidate->horizontalAxisName == "Mouse X" && candidate->IsInteractable()) {
-            stick = candidate;
-            break;
-        }
-    }
+    screen.Update();
+    screenSeen = screen.generation();
+    sticks.clear();
+    for (const Ref<VirtualJoystick>& candidate : screen.Catalogue().sticks)
+        if (candidate && candidate->horizontalAxisName == "Mouse X") sticks.push_back(candidate);
+    fireButton = nullptr;
+    slider = nullptr;
+}
+
+VirtualJoystick* BotHands::Stick() const {
+    for (const Ref<VirtualJoystick>& candidate : sticks)
+        if (VirtualJoystick* stick = candidate.Get();
+            stick && Usable(&stick->gameObject()) && stick->IsInteractable())
+            return stick;
+    return nullptr;
+}
+
+GameObject* BotHands::FireButton() {
+    if (Usable(fireButton.Get())) return fireButton.Get();
     fireButton = nullptr;
     for (std::string_view name : kFireButtonNames) {
         if (GameObject* found = ActiveNamed(name)) {
@@ -74,6 +64,11 @@ void BotHands::Refresh() {
             break;
         }
     }
+    return fireButton.Get();
+}
+
+Slider* BotHands::ZoomSlider() {
+    if (Slider* widget = slider.Get(); widget && Usable(&widget->gameObject())) return widget;
     slider = nullptr;
     for (std::string_view name : kZoomSliderNames) {
         GameObject* found = ActiveNamed(name);
@@ -82,6 +77,7 @@ void BotHands::Refresh() {
             break;
         }
     }
+    return slider.Get();
 }
 
 Vector2 BotHands::Centre(GameObject& object) const {
@@ -105,6 +101,8 @@ void BotHands::LetGo() {
 }
 
 void BotHands::BeforeFrame() {
+    screen.Update();
+    if (screen.generation() != screenSeen) Refresh();
     if (releaseIn > 0 && --releaseIn == 0) LetGo();
     if (mouseFireFrames > 0 && --mouseFireFrames == 0) HoldFire(false);
 }
@@ -122,12 +120,14 @@ void BotHands::ReleaseAll() {
 }
 
 float BotHands::lookDeadZone() const {
+    const VirtualJoystick* stick = Stick();
     return stick ? stick->deadZone : 0.0f;
 }
 
 void BotHands::Look(Vector2 deflection) {
     const bool still = deflection.x == 0 && deflection.y == 0;
-    if (!stick || !Usable(&stick->gameObject())) {
+    VirtualJoystick* stick = Stick();
+    if (!stick) {
         Input::Source().SetAxis("Mouse X", deflection.x);
         Input::Source().SetAxis("Mouse Y", deflection.y);
         padLook = !still;
@@ -149,17 +149,37 @@ void BotHands::Look(Vector2 deflection) {
     if (holding == Hold::Stick) {
         ui.MoveTo(point);
         heldAt = point;
-    } else {
-        LetGo();
-        Press(Hold::Stick, point);
+        return;
     }
+    // The stick's travel may reach past its frame, and other controls may lie over parts
+    // of it: the thumb lands on a spot of the stick that takes the touch, then drags out to
+    // the deflection.
+    LetGo();
+    Press(Hold::Stick, Landing(*stick, rect));
+    ui.MoveTo(point);
+    heldAt = point;
+}
+
+Vector2 BotHands::Landing(VirtualJoystick& stick, const Rect& rect) const {
+    UIEventSystem& ui = UIEventSystem::Current();
+    GameObject& own = stick.gameObject();
+    const Vector2 centre = rect.center();
+    for (const Vector2 spot : {Vector2{0, 0}, Vector2{-0.3f, -0.3f}, Vector2{0.3f, -0.3f},
+                               Vector2{-0.3f, 0.3f}, Vector2{0.3f, 0.3f}, Vector2{0, -0.4f},
+                               Vector2{0, 0.4f}, Vector2{-0.4f, 0}, Vector2{0.4f, 0}}) {
+        const Vector2 point{centre.x + spot.x * rect.width, centre.y + spot.y * rect.height};
+        const GameObject* hit = ui.RaycastAt(point).object;
+        for (const Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            if (&t->gameObject() == &own) return point;
+    }
+    return centre;
 }
 
 void BotHands::PressFire(int frames) {
     if (frames < 1) frames = 1;
-    if (fireButton && Usable(fireButton.Get())) {
+    if (GameObject* button = FireButton()) {
         LetGo();
-        Press(Hold::Fire, Centre(*fireButton));
+        Press(Hold::Fire, Centre(*button));
         releaseIn = frames;
         return;
     }
@@ -168,10 +188,10 @@ void BotHands::PressFire(int frames) {
 }
 
 void BotHands::HoldFire(bool held) {
-    if (fireButton && Usable(fireButton.Get())) {
+    if (GameObject* button = FireButton()) {
         if (held && holding != Hold::Fire) {
             LetGo();
-            Press(Hold::Fire, Centre(*fireButton));
+            Press(Hold::Fire, Centre(*button));
         } else if (!held && holding == Hold::Fire) {
             LetGo();
         }
@@ -204,7 +224,7 @@ bool BotHands::TapZoom() {
 }
 
 bool BotHands::DragZoomSlider(float value) {
-    Slider* widget = slider.Get();
+    Slider* widget = ZoomSlider();
     if (!widget || !widget->IsInteractable()) return false;
     const float low = widget->minValue, high = widget->maxValue;
     float t = high > low ? (value - low) / (high - low) : 0;

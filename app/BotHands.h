@@ -9,16 +9,19 @@
 // Controls are looked up by what the scene wires to them: the fire button by the fields
 // that name it (JumpingScript.Fire_Btn, SceneUIManager.firebuttonNew) or by name, the
 // look stick as the on-screen joystick that writes "Mouse X", buttons by the operation
-// their clicks call. A press that must last into the game's frame (fire, reload) is
-// released a frame later.
+// their clicks call, all through the scene index (BotSceneIndex), which walks a scene
+// once. A press that must last into the game's frame (fire, reload) is released a frame
+// later.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "app/BotSceneIndex.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Vector2.h"
 
 class Button;
+struct Rect;
 class Slider;
 class VirtualJoystick;
 
@@ -26,8 +29,9 @@ class BotHands {
 public:
     // Looks the controls up again; call when the screen may have changed.
     void Refresh();
-    // Runs once before every frame: releases presses whose time is up.
+    // Runs once before every frame: notes a new screen, releases presses whose time is up.
     void BeforeFrame();
+    BotSceneIndex& Screen() { return screen; }
     // Lets go of everything (pointer, axes, mouse buttons).
     void ReleaseAll();
 
@@ -35,7 +39,7 @@ public:
     void Look(Vector2 deflection);
     // The stick's dead zone, as a fraction of its travel (0 for a pad).
     float lookDeadZone() const;
-    bool HasLookStick() const { return static_cast<bool>(stick); }
+    bool HasLookStick() const { return Stick() != nullptr; }
 
     // Presses the fire control and holds it for `frames` frames (at least one).
     void PressFire(int frames = 1);
@@ -47,25 +51,31 @@ public:
     bool TapZoom();
     // Drags the zoom slider to `value`; false when no slider is on screen.
     bool DragZoomSlider(float value);
-    Slider* ZoomSlider() const { return slider.Get(); }
+    Slider* ZoomSlider();
 
     // Clicks the object's button at the centre of its laid-out rectangle, as a finger
     // would (a dialog on top takes the tap). Empty on a click, else why nothing was hit.
     std::string Tap(GameObject& object);
     // The first active, interactable button whose click calls one of the operations
     // (optionally with a first argument equal to `arg`), or null.
-    static Button* ButtonCalling(std::initializer_list<std::string_view> operations);
-    static Button* ButtonCalling(std::string_view operation, int arg);
+    Button* ButtonCalling(std::initializer_list<std::string_view> operations);
+    Button* ButtonCalling(std::string_view operation, int arg);
     // The object a script-style name refers to when it is active, or null.
-    static GameObject* ActiveNamed(std::string_view name);
+    GameObject* ActiveNamed(std::string_view name);
 
 private:
     enum class Hold { None, Stick, Fire, Reload, Slider };
     Vector2 Centre(GameObject& object) const;
     void Press(Hold what, Vector2 point);
     void LetGo();
+    VirtualJoystick* Stick() const;
+    // Where on the stick a touch reaches the stick itself.
+    Vector2 Landing(VirtualJoystick& stick, const Rect& rect) const;
+    GameObject* FireButton();
 
-    Ref<VirtualJoystick> stick;
+    BotSceneIndex screen;
+    int screenSeen = 0;                        // the index generation the controls come from
+    std::vector<Ref<VirtualJoystick>> sticks;  // every look stick of the screen
     Ref<GameObject> fireButton;
     Ref<Slider> slider;
     Hold holding = Hold::None;

@@ -2,16 +2,27 @@
 
 #include <string>
 
+#include "app/BotSceneIndex.h"
 #include "app/BotTargets.h"
 #include "app/NameResolver.h"
+#include "platform/core/Engine.h"
 #include "platform/kits/fps/FpsPlayer.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "state/Constants.h"
 
 namespace {
 
+// The object a field names, shown or hidden (the dialogs start hidden).
 Ref<GameObject> Named(const char* name) {
     std::string ignored;
     return Ref<GameObject>(NameResolver::Object(name, ignored));
+}
+
+FpsPlayer* ActivePlayer(BotSceneIndex& screen) {
+    for (const Ref<FpsPlayer>& player : screen.Catalogue().players)
+        if (player && player->gameObject().activeInHierarchy()) return player.Get();
+    return nullptr;
 }
 
 }  // namespace
@@ -36,19 +47,37 @@ bool BotMissionWatch::Shown(const Ref<GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
-void BotMissionWatch::Refresh() {
-    player = Object::FindObjectOfType<FpsPlayer>();
-    std::string ignored;
-    controller = NameResolver::ComponentNamed("SceneUIManager", ignored) != nullptr;
+void BotMissionWatch::Refresh(BotSceneIndex& screen) {
+    player = ActivePlayer(screen);
+    controller = screen.ActiveComponent("SceneUIManager") != nullptr;
     if (!controller) {
-        revive = won = complete = lost = gameOver = nullptr;
+        revive = won = complete = lost = gameOver = claim = objective = pause = nullptr;
         return;
     }
+    // Once per scene: the scripts' resolver walks the scene for each of these.
     revive = Named("SceneUIManager.revivePanelDialog");
     won = Named("SceneUIManager.YouWonDialogue");
     complete = Named("SceneUIManager.gameCompleteDialogue");
     lost = Named("SceneUIManager.YouLose_Dialogue");
     gameOver = Named("SceneUIManager.gameOverDialogue");
+    claim = Named("SceneUIManager.claimWeaponPopup");
+    objective = Named("SceneUIManager.objectiveDialogue");
+    pause = Named("SceneUIManager.pauseDialogue");
+}
+
+bool BotMissionWatch::AdvertShown() {
+    AdsService* ads = Engine::Current().FindModule<AdsService>();
+    if (!ads) return false;
+    const auto* simulated = dynamic_cast<const SimulatedAdNetwork*>(&ads->Network());
+    return simulated && simulated->CurrentFullScreen().has_value();
+}
+
+MissionCover BotMissionWatch::Cover() const {
+    if (AdvertShown()) return MissionCover::Advert;
+    if (Shown(claim)) return MissionCover::Claim;
+    if (Shown(objective)) return MissionCover::Objective;
+    if (Shown(pause)) return MissionCover::Pause;
+    return MissionCover::None;
 }
 
 MissionOutcome BotMissionWatch::Read(const BotTargets& targets) const {

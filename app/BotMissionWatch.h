@@ -3,11 +3,17 @@
 // revive offer is up, the victory or defeat presentation or dialog shows, the kill
 // counter has reached the target, the player is down. In a scene without the mission
 // controller (a practice range) the mission is won when every enemy is dead and lost when
-// the player's hit points are gone.
+// the player's hit points are gone. It also sees what covers the mission while it counts
+// as being played: the weapon-claim offer, the objective briefing, the pause dialog and a
+// full-screen advertisement.
 #include "platform/core/GameObject.h"
 
+class BotSceneIndex;
 class BotTargets;
 class FpsPlayer;
+
+// What stands between the player and the mission while it is being played.
+enum class MissionCover { None, Advert, Claim, Objective, Pause };
 
 enum class MissionOutcome { NoMission, Playing, ReviveOffer, Won, Lost };
 
@@ -15,10 +21,13 @@ const char* MissionOutcomeName(MissionOutcome outcome);
 
 class BotMissionWatch {
 public:
-    // Looks the player and the dialogs up again (after a scene change, a few times a
-    // second).
-    void Refresh();
+    // Looks the player and the dialogs up again (after a scene change, or while the
+    // player is missing).
+    void Refresh(BotSceneIndex& screen);
     MissionOutcome Read(const BotTargets& targets) const;
+    MissionCover Cover() const;
+    // A full-screen advertisement is showing.
+    static bool AdvertShown();
     FpsPlayer* Player() const { return player.Get(); }
     bool HasController() const { return controller; }
 
@@ -28,5 +37,6 @@ private:
     Ref<FpsPlayer> player;
     bool controller = false;
     Ref<GameObject> revive, won, complete, lost, gameOver;
+    Ref<GameObject> claim, objective, pause;
     mutable bool sawEnemies = false;
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <map>
 
+#include "app/BotSceneIndex.h"
 #include "platform/kits/fps/NpcDamage.h"
 #include "platform/kits/path/PathFollower.h"
 #include "platform/kits/tactical/SoldierAnimation.h"
 #include "platform/kits/tactical/SoldierHealth.h"
 #include "platform/kits/tactical/SoldierHitBox.h"
+#include "platform/physics/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
@@ -59,62 +61,70 @@ bool BotEnemy::Hiding() const {
     return family == EnemyFamily::Soldier && pose && pose->IsCrouching();
 }
 
-void BotTargets::Rescan() {
+void BotTargets::Rescan(const BotCatalogue& found) {
     enemies.clear();
-    AddSoldiers();
-    AddNpcs();
-    AddWalkers();
+    AddSoldiers(found);
+    AddNpcs(found);
+    AddWalkers(found);
+    owners.clear();
+    for (size_t i = 0; i < enemies.size(); ++i)
+        for (const auto* parts : {&enemies[i].head, &enemies[i].body})
+            for (const Ref<Collider>& part : *parts) owners.emplace(part.Get(), i);
 }
 
-void BotTargets::AddSoldiers() {
-    std::map<const SoldierHealth*, BotEnemy> found;
-    for (const Ref<SoldierHealth>& health : Object::FindObjectsOfType<SoldierHealth>()) {
-        if (health->isCompanion || !health->enabled || health->IsDead()) continue;
-        BotEnemy& enemy = found[health.Get()];
+void BotTargets::AddSoldiers(const BotCatalogue& found) {
+    std::map<const SoldierHealth*, BotEnemy> soldiers;
+    for (const Ref<SoldierHealth>& health : found.soldiers) {
+        if (!health || health->isCompanion || health->IsDead()) continue;
+        BotEnemy& enemy = soldiers[health.Get()];
         enemy.family = EnemyFamily::Soldier;
         enemy.root = &health->gameObject();
         enemy.soldier = health;
         enemy.pose = health->GetComponent<SoldierAnimation>();
     }
-    for (const Ref<SoldierHitBox>& box : Object::FindObjectsOfType<SoldierHitBox>()) {
-        auto owner = found.find(box->myScript.Get());
+    for (const Ref<SoldierHitBox>& box : found.hitBoxes) {
+        if (!box) continue;
+        const SoldierHealth* body = box->myScript.Get();
+        if (!body) body = box->GetComponentInParent<SoldierHealth>().Get();
+        auto owner = soldiers.find(body);
         Ref<Collider> collider = box->GetComponent<Collider>();
-        if (owner == found.end() || !collider) continue;
+        if (owner == soldiers.end() || !collider) continue;
         const bool head = box->isHead || IsHeadPart(box->gameObject());
         (head ? owner->second.head : owner->second.body).push_back(collider);
     }
     // Scene order keeps the choice the same from run to run.
-    for (const Ref<SoldierHealth>& health : Object::FindObjectsOfType<SoldierHealth>()) {
-        auto entry = found.find(health.Get());
-        if (entry == found.end()) continue;
+    for (const Ref<SoldierHealth>& health : found.soldiers) {
+        auto entry = soldiers.find(health.Get());
+        if (entry == soldiers.end()) continue;
         if (!entry->second.head.empty() || !entry->second.body.empty())
             enemies.push_back(std::move(entry->second));
-        found.erase(entry);
+        soldiers.erase(entry);
     }
 }
 
-void BotTargets::AddNpcs() {
-    for (const Ref<NpcDamage>& npc : Object::FindObjectsOfType<NpcDamage>()) {
+void BotTargets::AddNpcs(const BotCatalogue& found) {
+    for (const Ref<NpcDamage>& npc : found.npcs) {
+        if (!npc || npc->dead || npc->hitPoints <= 0) continue;
         BotEnemy enemy;
         enemy.family = EnemyFamily::Npc;
         enemy.root = &npc->gameObject();
         enemy.npc = npc;
-        for (const Ref<Collider>& collider : npc->GetComponentsInChildren<Collider>()) {
+        for (const Ref<Collider>& collider : npc->GetComponentsInChildren<Collider>(true)) {
             if (collider->isTrigger) continue;
             (IsHeadPart(collider->gameObject()) ? enemy.head : enemy.body).push_back(collider);
         }
-        if (enemy.Alive() && (!enemy.head.empty() || !enemy.body.empty()))
-            enemies.push_back(std::move(enemy));
+        if (!enemy.head.empty() || !enemy.body.empty()) enemies.push_back(std::move(enemy));
     }
 }
 
-void BotTargets::AddWalkers() {
-    for (const Ref<PathFollower>& path : Object::FindObjectsOfType<PathFollower>()) {
+void BotTargets::AddWalkers(const BotCatalogue& found) {
+    for (const Ref<PathFollower>& path : found.walkers) {
+        if (!path) continue;
         BotEnemy enemy;
         enemy.family = EnemyFamily::Walker;
         enemy.root = &path->gameObject();
         enemy.walker = path;
-        for (const Ref<Collider>& collider : path->GetComponentsInChildren<Collider>()) {
+        for (const Ref<Collider>& collider : path->GetComponentsInChildren<Collider>(true)) {
             if (collider->isTrigger || !IsFleshPart(collider->gameObject())) continue;
             (IsHeadPart(collider->gameObject()) ? enemy.head : enemy.body).push_back(collider);
         }
@@ -123,53 +133,71 @@ void BotTargets::AddWalkers() {
 }
 
 bool BotTargets::SeePart(const BotEnemy& enemy, const std::vector<Ref<Collider>>& parts,
-                         Vector3 eye, Vector3& point) {
+                         Vector3 eye, Vector3& point, bool exact) {
     float best = Mathf::Infinity;
     for (const Ref<Collider>& part : parts) {
         if (!Solid(part.Get())) continue;
-        const Vector3 centre = part->bounds().center;
-        const Vector3 toPart = centre - eye;
-        const float distance = toPart.magnitude();
-        if (distance >= best || distance <= 0) continue;
-        RaycastHit hit;
-        if (!Physics::Raycast(eye, toPart, hit, distance + 1)) continue;
-        // A head counts only when the ray reaches that very part.
-        const bool reached = &parts == &enemy.head ? hit.collider.Get() == part.Get()
-                                                   : enemy.Owns(hit.collider.Get());
-        if (!reached) continue;
-        best = distance;
-        point = centre;
+        const Bounds box = part->bounds();
+        // The middle, then the top: a body half behind cover shows above it.
+        for (const Vector3 aim : {box.center, box.center + Vector3{0, box.extents.y * 0.8f, 0}}) {
+            const Vector3 toPart = aim - eye;
+            const float distance = toPart.magnitude();
+            if (distance >= best || distance <= 0) continue;
+            RaycastHit hit;
+            if (!Physics::Raycast(eye, toPart, hit, distance + 1)) continue;
+            const bool reached =
+                exact ? hit.collider.Get() == part.Get() : enemy.Owns(hit.collider.Get());
+            if (!reached) continue;
+            best = distance;
+            // Short of the part, the ray met another part of the same body: aim where it did.
+            point = hit.collider.Get() == part.Get() ? aim : hit.point;
+            break;
+        }
     }
     return best < Mathf::Infinity;
 }
 
-BotSighting BotTargets::Choose(Vector3 eye, bool preferHead) const {
-    BotSighting best, waitFor, anyAlive;
-    for (const BotEnemy& enemy : enemies) {
-        if (!enemy.Alive()) continue;
-        BotSighting seen;
-        seen.enemy = &enemy;
-        if (preferHead && SeePart(enemy, enemy.head, eye, seen.point)) {
-            seen.head = seen.visible = true;
-        } else if (SeePart(enemy, enemy.body, eye, seen.point) ||
-                   SeePart(enemy, enemy.head, eye, seen.point)) {
-            seen.visible = true;
-        } else {
-            const auto& parts = enemy.head.empty() ? enemy.body : enemy.head;
-            if (parts.empty() || !parts.front()) continue;
-            seen.point = StandingPoint(enemy, parts.front()->bounds().center);
-        }
-        seen.distance = (seen.point - eye).magnitude();
-        BotSighting& slot = seen.visible ? best : enemy.Hiding() ? waitFor : anyAlive;
-        if (!slot.enemy || seen.distance < slot.distance) slot = seen;
+bool BotTargets::Consider(const BotEnemy& enemy, Vector3 eye, bool preferHead,
+                          BotSighting slots[3]) const {
+    if (!enemy.Alive()) return false;
+    BotSighting seen;
+    seen.enemy = &enemy;
+    if (preferHead && SeePart(enemy, enemy.head, eye, seen.point, true)) {
+        seen.head = seen.visible = true;
+    } else if (SeePart(enemy, enemy.body, eye, seen.point, false) ||
+               SeePart(enemy, enemy.head, eye, seen.point, false)) {
+        // A body half behind cover shows above it: the ray toward the head meets it.
+        seen.visible = true;
+    } else {
+        const auto& parts = enemy.head.empty() ? enemy.body : enemy.head;
+        if (parts.empty() || !parts.front()) return false;
+        seen.point = StandingPoint(enemy, parts.front()->bounds().center);
     }
-    return best.enemy ? best : waitFor.enemy ? waitFor : anyAlive;
+    seen.distance = (seen.point - eye).magnitude();
+    BotSighting& slot = seen.visible ? slots[0] : enemy.Hiding() ? slots[1] : slots[2];
+    if (!slot.enemy || seen.distance < slot.distance) slot = seen;
+    return true;
+}
+
+BotSighting BotTargets::Choose(Vector3 eye, bool preferHead) const {
+    BotSighting slots[3];
+    for (const BotEnemy& enemy : enemies) Consider(enemy, eye, preferHead, slots);
+    return slots[0].enemy ? slots[0] : slots[1].enemy ? slots[1] : slots[2];
+}
+
+BotSighting BotTargets::Choose(Vector3 eye, bool preferHead,
+                               const std::vector<size_t>& among) const {
+    BotSighting slots[3];
+    for (size_t i : among)
+        if (i < enemies.size()) Consider(enemies[i], eye, preferHead, slots);
+    return slots[0].enemy ? slots[0] : slots[1].enemy ? slots[1] : slots[2];
 }
 
 const BotEnemy* BotTargets::EnemyOf(const Collider* collider) const {
-    for (const BotEnemy& enemy : enemies)
-        if (enemy.Alive() && enemy.Owns(collider)) return &enemy;
-    return nullptr;
+    const auto owner = owners.find(collider);
+    if (owner == owners.end() || owner->second >= enemies.size()) return nullptr;
+    const BotEnemy& enemy = enemies[owner->second];
+    return enemy.Alive() ? &enemy : nullptr;
 }
 
 int BotTargets::AliveCount() const {

@@ -6,20 +6,22 @@
 // crouched soldier behind cover is therefore not seen; the bot keeps the nearest such
 // soldier as the place to watch, where its head will be when it stands up to fire.
 //
-// Rescan() collects the enemies (a few times a second is enough); Choose() picks the
-// nearest visible one, its head when that is in sight and head shots are wanted.
+// Rescan() collects the enemies of the whole scene, hidden cover groups too, in one walk
+// (once per scene, and again when enemies are brought in); Choose() picks the nearest
+// visible living one, its head when that is in sight and head shots are wanted.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Vector3.h"
+#include "scenes/LevelData.h"
 
+struct BotCatalogue;
 class Collider;
 class NpcDamage;
 class PathFollower;
 class SoldierAnimation;
 class SoldierHealth;
-
-enum class EnemyFamily { Soldier, Npc, Walker };
 
 struct BotEnemy {
     EnemyFamily family = EnemyFamily::Soldier;
@@ -46,20 +48,27 @@ struct BotSighting {
 
 class BotTargets {
 public:
-    void Rescan();
+    void Rescan(const BotCatalogue& scene);
     BotSighting Choose(Vector3 eye, bool preferHead) const;
+    // The same among the enemies at those indices only.
+    BotSighting Choose(Vector3 eye, bool preferHead, const std::vector<size_t>& among) const;
     // The living enemy that owns a collider, or null.
     const BotEnemy* EnemyOf(const Collider* collider) const;
     int AliveCount() const;
     const std::vector<BotEnemy>& Enemies() const { return enemies; }
 
 private:
-    void AddSoldiers();
-    void AddNpcs();
-    void AddWalkers();
-    // The nearest visible part of the enemy in `parts`; false when none is in sight.
+    void AddSoldiers(const BotCatalogue& found);
+    void AddNpcs(const BotCatalogue& found);
+    void AddWalkers(const BotCatalogue& found);
+    // Files the enemy as seen, hiding or elsewhere, when it is the nearest of its kind;
+    // false when it is not alive.
+    bool Consider(const BotEnemy& enemy, Vector3 eye, bool preferHead, BotSighting slots[3]) const;
+    // The nearest visible part of the enemy in `parts`; false when none is in sight. An
+    // `exact` look needs the ray to reach that very part, else any part of the enemy.
     static bool SeePart(const BotEnemy& enemy, const std::vector<Ref<Collider>>& parts, Vector3 eye,
-                        Vector3& point);
+                        Vector3& point, bool exact);
 
     std::vector<BotEnemy> enemies;
+    std::unordered_map<const Collider*, size_t> owners;  // every part to its enemy's index
 };

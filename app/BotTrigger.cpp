@@ -12,6 +12,12 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/ui/Slider.h"
 
+bool BotTrigger::KilledByHeadShot(const GameObject* enemy) const {
+    // A round lands in the frame after the press; a death seen much later had another cause.
+    constexpr int kRoundFrames = 30;
+    return enemy && enemy == lastShotAt && lastShotHead && frame - lastShotFrame <= kRoundFrames;
+}
+
 bool BotTrigger::Ready(const FpsWeapon& weapon) const {
     return !weapon.reloading && weapon.bulletsLeft > 0;
 }
@@ -82,6 +88,9 @@ BotTrigger::Action BotTrigger::Step(const Transform& view, const BotSighting& si
         return Action::None;
     bodyFrames = 0;
     hands.PressFire(1);
+    lastShotAt = under->root.RawPointer();
+    lastShotHead = onHead;
+    lastShotFrame = frame;
     lastPressTime = Time::time();
     ++pressed;
     return Action::Fired;

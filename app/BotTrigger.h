@@ -8,6 +8,8 @@
 // targets and sets the zoom slider by the distance.
 #include "platform/core/Ref.h"
 
+class GameObject;
+
 class BotHands;
 class BotTargets;
 class FpsPlayer;
@@ -32,6 +34,9 @@ public:
                 FpsPlayer& player, BotHands& hands);
     // How often the bot pressed fire.
     int shotsPressed() const { return pressed; }
+    // Whether the bot's last round went to that enemy's head, lately enough to have
+    // killed it (for the families whose death does not tell).
+    bool KilledByHeadShot(const GameObject* enemy) const;
 
 private:
     bool Ready(const FpsWeapon& weapon) const;
@@ -45,4 +50,7 @@ private:
     double lastPressTime = 0;
     int pressed = 0;
     float lastZoomValue = -1;
+    const GameObject* lastShotAt = nullptr;  // compared only, never followed
+    bool lastShotHead = false;
+    int lastShotFrame = -1000;
 };

@@ -22,16 +22,16 @@ bool SplitIndex(std::string_view field, std::string_view& name, int& index) {
     return error == std::errc() && end == digits.data() + digits.size() && index >= 0;
 }
 
-GameObject* AsObject(const Value& value) {
-    const Ref<Object>* ref = std::get_if<Ref<Object>>(&value);
+}  // namespace
+
+GameObject* NameResolver::AsObject(const Value& value) {
+    const Ref<::Object>* ref = std::get_if<Ref<::Object>>(&value);
     if (!ref || !*ref) return nullptr;
-    Object* target = ref->Get();
+    ::Object* target = ref->Get();
     if (auto* object = dynamic_cast<GameObject*>(target)) return object;
     if (auto* component = dynamic_cast<Component*>(target)) return &component->gameObject();
     return nullptr;
 }
-
-}  // namespace
 
 GameObject* NameResolver::ObjectByName(std::string_view name) {
     Engine& engine = Engine::Current();
@@ -74,18 +74,24 @@ bool NameResolver::FieldValues(std::string_view reference, std::vector<Value>& v
     }
     Component* component = ComponentNamed(reference.substr(0, dot), error);
     if (!component) return false;
+    return ReadField(*component, reference.substr(dot + 1), reference, values, isList, error);
+}
+
+bool NameResolver::ReadField(const Component& component, std::string_view fieldText,
+                             std::string_view reference, std::vector<Value>& values, bool& isList,
+                             std::string& error) {
     std::string_view field;
     int index = -1;
-    if (!SplitIndex(reference.substr(dot + 1), field, index)) {
+    if (!SplitIndex(fieldText, field, index)) {
         error = "malformed index in '" + std::string(reference) + "'";
         return false;
     }
-    const FieldInfo* info = component->GetType().FindField(field);
+    const FieldInfo* info = component.GetType().FindField(field);
     if (!info) {
-        error = component->GetType().name + " has no field '" + std::string(field) + "'";
+        error = component.GetType().name + " has no field '" + std::string(field) + "'";
         return false;
     }
-    values = info->read(*component);
+    values = info->read(component);
     isList = info->isList;
     if (index >= 0) {
         if (!info->isList || index >= static_cast<int>(values.size())) {

@@ -22,6 +22,13 @@ public:
     // `error` set.
     static bool FieldValues(std::string_view reference, std::vector<Value>& values, bool& isList,
                             std::string& error);
+    // The values of `FIELD` or `FIELD[I]` of one component; false with `error` set (naming
+    // `reference`, the whole name as written).
+    static bool ReadField(const Component& component, std::string_view field,
+                          std::string_view reference, std::vector<Value>& values, bool& isList,
+                          std::string& error);
+    // The object a reference value points at (a component counts as its object), or null.
+    static GameObject* AsObject(const Value& value);
 
 private:
     static GameObject* ObjectByName(std::string_view name);

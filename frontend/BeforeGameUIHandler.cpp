@@ -123,7 +123,9 @@ void BeforeGameUIHandler::Start() {
     InvokeRepeating("ChangePlayBTnImages", 1, 2);
     if (Ads()) Ads()->HideBannerAds();
     if (Prefs::GetInt(SavedKeys::NextClicked) == 1 && !Constants::nextButtonPressed) {
-        LevelSelection->SetActive(true);
+        // The selected chapter's own level screen, the one its back button closes.
+        const Ref<GameObject> screen = LevelScreenOf(Prefs::GetInt(SavedKeys::Selected_Map));
+        (screen ? screen : LevelSelection)->SetActive(true);
         Prefs::SetInt(SavedKeys::NextClicked, 0);
     }
     instance = this;
@@ -223,21 +225,22 @@ void BeforeGameUIHandler::MapSelection_Play() {
     MapSelection->SetActive(false);
 }
 
-void BeforeGameUIHandler::LevelSelectionBack() {
-    Ref<GameObject> screen;
-    switch (Prefs::GetInt(SavedKeys::Selected_Map)) {
+Ref<GameObject> BeforeGameUIHandler::LevelScreenOf(int map) const {
+    switch (map) {
         case 0:
-            screen = LevelSelection;
-            break;
+            return LevelSelection;
         case 1:
-            screen = Desert_Level_Selection;
-            break;
+            return Desert_Level_Selection;
         case 2:
-            screen = Third_Map_Level_Selection;
-            break;
+            return Third_Map_Level_Selection;
         default:
-            return;
+            return {};
     }
+}
+
+void BeforeGameUIHandler::LevelSelectionBack() {
+    const Ref<GameObject> screen = LevelScreenOf(Prefs::GetInt(SavedKeys::Selected_Map));
+    if (!screen) return;
     Click();
     screen->SetActive(false);
     MapSelection->SetActive(true);

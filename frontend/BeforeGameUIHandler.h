@@ -113,6 +113,8 @@ protected:
 
 private:
     static void Click();
+    // The level screen of maps 0, 1 and 2; null for the others.
+    Ref<GameObject> LevelScreenOf(int map) const;
     void OpenDialog(GameObject& panel);
     void CloseDialog(GameObject& panel);
     void PrepareLoadingTexts();

@@ -9,9 +9,13 @@
 #include "app/RangeControls.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/kits/fps/FpsWeapon.h"
+#include "platform/kits/fps/NpcDamage.h"
+#include "platform/kits/joystick/VirtualJoystick.h"
+#include "platform/kits/path/PathFollower.h"
 #include "platform/kits/tactical/SoldierAnimation.h"
 #include "platform/kits/tactical/SoldierHealth.h"
 #include "platform/media/Camera.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/ui/Selectable.h"
 
 namespace {
@@ -58,6 +62,65 @@ TEST_F(BotTest, KillsAStandingSoldierThroughTheHudWithAHeadShot) {
     ASSERT_EQ(bot.Kills().size(), 1u);
     EXPECT_TRUE(bot.Kills()[0].head);
     EXPECT_EQ(bot.Outcome(), MissionOutcome::Won);
+}
+
+TEST_F(BotTest, TurnsToAnEnemyOutsideItsViewWhateverTheStickTravel) {
+    struct Case {
+        const char* name;
+        Vector3 soldier;
+        float stickRadius;  // canvas units; 0 keeps the range's stick, whose travel is its frame
+    };
+    const Case cases[] = {
+        {"behind the player", {0, 0, -25}, 0},
+        {"far to the side", {25, 0, 8}, 0},
+        // A stick whose travel reaches past its frame: a full deflection pressed where the
+        // thumb would end up lands outside the stick and turns nothing.
+        {"far to the side, long stick travel", {25, 0, 8}, 400},
+        {"to the left, long stick travel", {-22, 0, 4}, 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        BuildRange(One({Kind::Standing, c.soldier}));
+        if (c.stickRadius > 0) Object::FindObjectOfType<VirtualJoystick>()->radius = c.stickRadius;
+        Bot bot;
+        SoldierHealth* soldier = Soldier();
+        ASSERT_GT(BotAim::AngleTo(Camera::main()->transform(), soldier->transform().position()),
+                  30.0f);
+        EXPECT_TRUE(Play(bot, 15, [&] { return soldier->IsDead(); }));
+    }
+}
+
+TEST_F(BotTest, ShootsAnNpcWhoseMiddleIsBehindCover) {
+    BuildRange(One({Kind::Npc, {0, 0, 30}}));
+    // Cover up to 1.4 m, 2 m in front of it: the ray to the middle of its body meets the
+    // wall, the upper body shows above it.
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({0, 0.7f, 28});
+    wall->AddComponent<BoxCollider>()->SetSize({3, 1.4f, 0.3f});
+    StepFrames(1);
+    Ref<NpcDamage> npc = Object::FindObjectOfType<NpcDamage>();
+    Bot bot;
+    EXPECT_TRUE(Play(bot, 15, [&] { return !npc || npc->dead; }));
+}
+
+TEST_F(BotTest, SeesAWalkerBroughtInWhileAnotherEnemyIsInPlay) {
+    // A soldier that cannot be killed keeps the bot busy; the walker that turns up later,
+    // nearer, must still be noticed and shot.
+    BuildRange(One({Kind::Standing, {0, 0, 45}, 1e9f}));
+    Bot bot;
+    Play(bot, 2, [] { return false; });
+    GameObject* walker = GameObject::Create("Late Walker");
+    walker->transform().SetPosition({-6, 0, 20});
+    auto* path = walker->AddComponent<PathFollower>();
+    path->waypoints = {&walker->transform()};
+    walker->AddComponent<RangeWalker>();
+    GameObject* body = GameObject::Create("Body", &walker->transform());
+    body->SetTag("Flesh");
+    body->transform().SetLocalPosition({0, 1, 0});
+    body->AddComponent<BoxCollider>()->SetSize({0.6f, 1.2f, 0.4f});
+    Ref<GameObject> late = walker;
+    EXPECT_TRUE(Play(bot, 10, [&] { return !late; })) << "the late walker was never shot";
 }
 
 TEST_F(BotTest, NeverShootsWhenTheFireButtonTakesNoTouch) {

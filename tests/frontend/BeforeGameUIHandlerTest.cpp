@@ -109,6 +109,26 @@ TEST_F(BeforeGameUIHandlerTest, ArrivalAfterAWonMissionOpensTheRightScreen) {
     }
 }
 
+// The app closed on the way back from a chapter-2 mission: the menu opens chapter 2's level
+// screen, so its back button leads to the chapter map.
+TEST_F(BeforeGameUIHandlerTest, ArrivalWithNextClickedOpensTheSelectedChaptersLevelScreen) {
+    for (int map : {0, 1, 2, 5}) {
+        SCOPED_TRACE(map);
+        NewRun();
+        Prefs::SetInt("NextClicked", 1);
+        Prefs::SetInt("Selected_Map", map);
+        BeforeGameUIHandler* menu = StartedMenu();
+        const Ref<GameObject> screens[] = {menu->LevelSelection, menu->Desert_Level_Selection,
+                                           menu->Third_Map_Level_Selection};
+        const int opened = map <= 2 ? map : 0;
+        for (int s = 0; s < 3; ++s) EXPECT_EQ(screens[s]->activeSelf(), s == opened) << s;
+        if (map > 2) continue;
+        ASSERT_TRUE(CallOp(*menu, "LevelSelectionBack"));
+        for (const Ref<GameObject>& screen : screens) EXPECT_FALSE(screen->activeSelf());
+        EXPECT_TRUE(menu->MapSelection->activeSelf());
+    }
+}
+
 TEST_F(BeforeGameUIHandlerTest, PlayButtonFramesChangeOneSecondInThenEveryTwo) {
     BeforeGameUIHandler* menu = StartedMenu();
     const struct {

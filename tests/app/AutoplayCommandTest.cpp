@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "app/AutoplayCommand.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::filesystem::path FreshDataDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("autoplay-test-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir;
+}
+
+// Chapter 1 level 1 on a fresh install, with the command's own words.
+TEST(AutoplayCommandTest, ShowsTheGameLogOnlyWhenAskedAndCountsItOtherwise) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        bool logShown;
+    };
+    const Case cases[] = {
+        {"default", {"--levels", "1"}, false},
+        {"log error", {"--levels", "1", "--log", "error"}, true},
+        {"log none", {"--levels", "1", "--log", "none"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> words = c.words;
+        const auto dir = FreshDataDir(c.name);
+        words.insert(words.end(), {"--data-dir", dir.string()});
+        AutoplayOptions options;
+        std::string error;
+        bool help = false;
+        ASSERT_TRUE(AutoplayCommand::ParseOptions(words, options, error, help)) << error;
+        AutoplayCommand autoplay(options);
+        std::ostringstream out;
+        ::testing::internal::CaptureStderr();
+        const int exit = autoplay.Run(out, false);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(exit, 0) << terminal;
+        // The game writes error lines by design ("SelectedMap: 0" as a level starts).
+        if (c.logShown) {
+            EXPECT_THAT(terminal, HasSubstr("error: SelectedMap: 0"));
+            EXPECT_THAT(out.str(), Not(HasSubstr("log: ")));
+        } else {
+            EXPECT_THAT(terminal, Not(HasSubstr("error: ")));
+            EXPECT_THAT(out.str(), Not(HasSubstr("error: ")));
+        }
+        const bool summed = out.str().find("errors logged") != std::string::npos;
+        EXPECT_EQ(summed, !options.showLog) << out.str();
+        ASSERT_EQ(autoplay.Records().size(), 1u);
+        const MissionRecord& mission = autoplay.Records().front();
+        EXPECT_EQ(mission.outcome, MissionOutcome::Won);
+        EXPECT_GE(mission.kills, 3) << "the first level's kill target";
+        EXPECT_LE(mission.headKills, mission.kills);
+        EXPECT_THAT(out.str(), HasSubstr("head kills"));
+    }
+}
+
+TEST(AutoplayCommandTest, ALockedChapterIsOpenedByAVideoOrReported) {
+    struct Case {
+        bool watchAds;
+        int exit;
+        size_t played;
+    };
+    const Case cases[] = {{true, 0, 1}, {false, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.watchAds ? "watch ads" : "skip ads");
+        const auto dir = FreshDataDir(c.watchAds ? "watch" : "skip");
+        AutoplayOptions options;
+        options.common.dataDir = dir;
+        options.map = 1;  // chapter 2: locked on a fresh install
+        options.levels = 1;
+        options.watchAds = c.watchAds;
+        options.menuTimeout = 60;
+        AutoplayCommand autoplay(options);
+        std::ostringstream out;
+        ::testing::internal::CaptureStderr();
+        const int exit = autoplay.Run(out, false);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(exit, c.exit) << terminal;
+        ASSERT_EQ(autoplay.Records().size(), c.played);
+        if (c.played) {
+            EXPECT_EQ(autoplay.Records().front().map, 1);
+            EXPECT_EQ(autoplay.Records().front().outcome, MissionOutcome::Won);
+        } else {
+            EXPECT_THAT(terminal, HasSubstr("chapter 2 is locked"));
+        }
+    }
+}
+
+TEST(AutoplayCommandTest, SummaryLineCountsAndPointsToTheOption) {
+    EXPECT_EQ(AutoplayCommand::LogSummary(1, 0),
+              "log: 1 warning and 0 errors logged (many by design); add --log warning to see "
+              "them\n");
+    EXPECT_THAT(AutoplayCommand::LogSummary(0, 257), HasSubstr("0 warnings and 257 errors"));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The long flow (ctest label "long"): the bot plays every level of a chapter and the test
+// names each level it did not win, with what stopped it.
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <iostream>
+
+#include "FlowFixture.h"
+#include "app/Bot.h"
+
+namespace {
+
+constexpr float kMissionTimeout = 600;  // simulated seconds
+constexpr float kFrozenTimeout = 20;    // a mission held at time scale 0 this long is stuck
+constexpr int kLevels = 20;
+
+struct Chapter {
+    int map;
+    const char* scene;
+};
+const Chapter kChapters[] = {{0, "DustEnvironment"}, {1, "DockYard"},        {2, "DustEnvironment"},
+                             {3, "Dust2"},           {4, "DustEnvironment"}, {5, "GamePlay"}};
+
+void PrintTo(const Chapter& chapter, std::ostream* out) {
+    *out << "map " << chapter.map << " (" << chapter.scene << ")";
+}
+
+class WholeGameFlowTest : public FlowFixture, public ::testing::WithParamInterface<Chapter> {
+protected:
+    // Starts the level the way the loading panel does: the chosen map and level, then the
+    // chapter's scene at once.
+    void StartLevel(const Chapter& chapter, int level) {
+        Prefs::SetInt("Selected_Map", chapter.map);
+        Constants::levelSelected = level;
+        Time::SetTimeScale(1);
+        SceneManager::LoadScene(chapter.scene);
+        StepFrames(1);
+    }
+    // The dialogs of the mission that are up, for a report of a frozen mission.
+    std::string OpenDialogs() {
+        std::string open;
+        for (const char* dialog : {"ClaimWeaponPopup", "ObjectiveDialogue", "PauseDialogue",
+                                   "RevivePanel", "FakeLoading", "ResultsPanel"})
+            if (Shown(dialog)) open += std::string(open.empty() ? "" : ", ") + dialog;
+        return open.empty() ? "no dialog" : open;
+    }
+    static std::string Kills() {
+        return "kills " + std::to_string(Constants::killCounter) + "/" +
+               std::to_string(Constants::totalEnemies);
+    }
+    // Lets the bot play the current mission; "" when it won, else what went wrong.
+    std::string Play(int map) {
+        BotOptions options;
+        options.menu.map = map;
+        Bot bot(options);
+        const int frames = static_cast<int>(kMissionTimeout / kFrame);
+        int frozen = 0;
+        for (int i = 0; i < frames; ++i) {
+            bot.BeforeFrame();
+            StepFrames(1);
+            switch (bot.Outcome()) {
+                case MissionOutcome::Won:
+                    return "";
+                case MissionOutcome::Lost:
+                case MissionOutcome::ReviveOffer:
+                    return "the player was defeated (" + Kills() + ")";
+                default:
+                    break;
+            }
+            frozen = Time::timeScale() == 0 ? frozen + 1 : 0;
+            if (frozen * kFrame >= kFrozenTimeout)
+                return "frozen for " + std::to_string(static_cast<int>(kFrozenTimeout)) +
+                       " s behind " + OpenDialogs() + " (" + Kills() + ")";
+        }
+        return "not decided within " + std::to_string(static_cast<int>(kMissionTimeout)) + " s (" +
+               Kills() + ")";
+    }
+};
+
+TEST_P(WholeGameFlowTest, TheBotWinsEveryLevelOfTheChapter) {
+    const Chapter chapter = GetParam();
+    const auto wallStart = std::chrono::steady_clock::now();
+    ConsentGivenBefore();
+    Boot();
+    ReachMenu();
+    std::vector<std::string> notWon;
+    float simulated = 0;
+    for (int level = 0; level < kLevels; ++level) {
+        StartLevel(chapter, level);
+        const float start = engine().Clock().unscaledTime;
+        const std::string problem = Play(chapter.map);
+        simulated += engine().Clock().unscaledTime - start;
+        if (!problem.empty())
+            notWon.push_back("chapter " + std::to_string(chapter.map + 1) + " level " +
+                             std::to_string(level + 1) + ": " + problem);
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    std::cout << "chapter " << chapter.map + 1 << ": " << kLevels - notWon.size() << "/" << kLevels
+              << " won, " << static_cast<int>(simulated) << " s simulated, " << wall << " s wall\n";
+    if (!notWon.empty()) {
+        std::string report;
+        for (const std::string& line : notWon) report += "\n  " + line;
+        ADD_FAILURE() << notWon.size() << " of " << kLevels << " levels not won:" << report;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryChapter, WholeGameFlowTest, ::testing::ValuesIn(kChapters),
+                         [](const ::testing::TestParamInfo<Chapter>& info) {
+                             return "chapter" + std::to_string(info.param.map + 1);
+                         });
+
+}  // namespace
