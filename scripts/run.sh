@@ -9,7 +9,7 @@ if [ $# -eq 0 ]; then
         set -- play
     else
         echo "run.sh: no display; running the headless game (sniper autoplay) instead" >&2
-        set -- autoplay --chapter 1 --levels 1
+        set -- autoplay --chapter 1
     fi
 fi
 exec build/default/sniper "$@"
