@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/FrameLists.h"
@@ -44,8 +43,20 @@ Engine::~Engine() {
     graveyardScenes.clear();
     routines.reset();
     invokes.reset();
-    while (!modules.empty()) modules.pop_back();
+    // Each module leaves the lookup before it goes: its destructor may look others up.
+    while (!modules.empty()) {
+        std::unique_ptr<EngineModule> last = std::move(modules.back().second);
+        modules.pop_back();
+        std::replace(moduleSlots.begin(), moduleSlots.end(), last.get(),
+                     static_cast<EngineModule*>(nullptr));
+        last.reset();
+    }
     current = previous;
+}
+
+size_t engine_detail::NextModuleSlot() {
+    static size_t next = 0;
+    return next++;
 }
 
 Engine& Engine::Current() {
@@ -72,19 +83,28 @@ void Engine::ForEachModule(Hook hook) {
 }
 
 void Engine::Frame(float realDeltaTime) {
+    phaseTimes.Begin();
     clock.Advance(realDeltaTime);
     ForEachModule([](EngineModule& m) { m.DeliverCallbacks(); });
     mainQueue.Drain();
+    phaseTimes.Lap(FramePhase::Callbacks);
     Scenes().ApplyPendingLoad();
+    phaseTimes.Lap(FramePhase::SceneLoad);
     RunStarts();
+    phaseTimes.Lap(FramePhase::Start);
     RunFixedSteps();
     ForEachModule([](EngineModule& m) { m.InputStep(); });
     ForEachModule([](EngineModule& m) { m.PointerStep(); });
+    phaseTimes.Lap(FramePhase::Input);
     lists->RunUpdate();
+    phaseTimes.Lap(FramePhase::Update);
     invokes->RunDue();
     routines->ResumeDue();
+    phaseTimes.Lap(FramePhase::Routines);
     lists->RunLateUpdate();
+    phaseTimes.Lap(FramePhase::LateUpdate);
     Scenes().AdvanceBackgroundLoads();
+    phaseTimes.Lap(FramePhase::BackgroundLoads);
     RunDeferredDestroys();
     ForEachModule([](EngineModule& m) { m.EndOfFrame(); });
     lists->Compact();
@@ -92,7 +112,9 @@ void Engine::Frame(float realDeltaTime) {
     persistentScene->Compact();
     graveyard.clear();
     graveyardScenes.clear();
+    phaseTimes.Lap(FramePhase::EndOfFrame);
     if (render) render();
+    phaseTimes.Lap(FramePhase::Render);
 }
 
 void Engine::Quit() {
@@ -129,7 +151,9 @@ void Engine::RunFixedSteps() {
         clock.fixedTime += clock.fixedDeltaTime;
         clock.inFixedStep = true;
         lists->RunFixedUpdate();
+        phaseTimes.Lap(FramePhase::FixedUpdate);
         ForEachModule([this](EngineModule& m) { m.PhysicsStep(clock.fixedDeltaTime); });
+        phaseTimes.Lap(FramePhase::Physics);
         clock.inFixedStep = false;
     }
     // A long frame never owes more than the steps it ran.
@@ -181,12 +205,17 @@ GameObject* Engine::InstantiateWith(const Prefab& prefab,
 void Engine::WakeNewObjects() {
     std::vector<GameObject*> batch;
     batch.swap(newObjects);
-    for (GameObject* object : batch) object->pendingWake = false;
-    std::unordered_set<GameObject*> inBatch(batch.begin(), batch.end());
-    std::vector<GameObject*> changed;
+    // Every object waiting to wake is in this batch, so one under a waiting parent is
+    // reached through that parent.
+    std::vector<GameObject*> tops;
     for (GameObject* object : batch) {
         Transform* parent = object->transform().parent();
-        if (parent && inBatch.count(&parent->gameObject())) continue;  // reached through it
+        if (!parent || !parent->gameObject().pendingWake) tops.push_back(object);
+    }
+    for (GameObject* object : batch) object->pendingWake = false;
+    std::vector<GameObject*> changed;
+    for (GameObject* object : tops) {
+        Transform* parent = object->transform().parent();
         UpdateHierarchyFlags(*object, parent ? parent->gameObject().hierarchyActive : true,
                              changed);
     }
@@ -219,7 +248,6 @@ void Engine::WakeComponent(Component& component) {
 }
 
 void Engine::OnComponentAdded(Component& component) {
-    component.sequence = NextSequence();
     GameObject& owner = *component.owner;
     if (!owner.pendingWake && owner.hierarchyActive) WakeComponent(component);
 }
@@ -228,8 +256,11 @@ void Engine::UpdateHierarchyFlags(GameObject& object, bool parentActive,
                                   std::vector<GameObject*>& changed) {
     if (object.pendingWake) return;
     const bool active = parentActive && object.selfActive;
+    // A child is active in the hierarchy only under an active parent, so below an object
+    // that stays inactive nothing changes (a hidden part of a level is not walked).
+    if (!active && !object.hierarchyActive) return;
     if (active != object.hierarchyActive) {
-        object.hierarchyActive = active;
+        object.SetHierarchyActive(active);
         changed.push_back(&object);
     }
     for (Transform* child : object.transform().Children())
@@ -360,7 +391,7 @@ void Engine::DestroyObjectTree(GameObject& root) {
     for (GameObject* each : tree) {
         for (auto& component : each->components) component->ReleaseAnchor();
         each->ReleaseAnchor();
-        each->hierarchyActive = false;
+        each->SetHierarchyActive(false);
     }
     std::erase_if(newObjects, [](GameObject* o) { return o->destroying; });
     root.transform().Detach();

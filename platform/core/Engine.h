@@ -12,6 +12,7 @@
 //  5. input edges for this frame; UI pointer events;
 //  6. Update; due invokes; routines whose wait is over; LateUpdate;
 //  7. background loads advance; deferred destroys; modules' end of frame; render.
+// PhaseTimes() can sum the wall time of each of these phases.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/core/EngineModule.h"
+#include "platform/core/FramePhaseTimes.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThreadQueue.h"
 #include "platform/core/Ref.h"
@@ -73,6 +75,8 @@ public:
     LogBook& Logs() { return logBook; }
     RandomGenerator& Rng() { return rng; }
     MainThreadQueue& MainQueue() { return mainQueue; }
+    // Time spent per frame phase; off until switched on.
+    FramePhaseTimes& PhaseTimes() { return phaseTimes; }
     const std::filesystem::path& DataDirectory() const { return options.dataDirectory; }
     SceneManagerModule& Scenes();
 
@@ -138,6 +142,7 @@ private:
     LogBook logBook;
     RandomGenerator rng;
     MainThreadQueue mainQueue;
+    FramePhaseTimes phaseTimes;
     std::unique_ptr<Scene> activeScene;
     std::unique_ptr<Scene> persistentScene;
     Scene* buildingScene = nullptr;
@@ -146,7 +151,8 @@ private:
     std::unique_ptr<RoutineScheduler> routines;
     std::unique_ptr<InvokeScheduler> invokes;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineModule>>> modules;
-    std::vector<GameObject*> newObjects;  // created during a build, waiting to wake
+    std::vector<EngineModule*> moduleSlots;  // by engine_detail::ModuleSlot
+    std::vector<GameObject*> newObjects;     // created during a build, waiting to wake
     std::vector<std::pair<Ref<Object>, double>> pendingDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;  // destroyed now, freed at frame end
     std::vector<std::unique_ptr<Scene>> graveyardScenes;
@@ -157,11 +163,21 @@ private:
     Engine* previous = nullptr;
 };
 
+namespace engine_detail {
+size_t NextModuleSlot();
+// A number per module type, the same in every engine: the module's place in moduleSlots.
+template <class T>
+size_t ModuleSlot() {
+    static const size_t slot = NextModuleSlot();
+    return slot;
+}
+}  // namespace engine_detail
+
 template <class T>
 T* Engine::FindModule() const {
-    for (const auto& [type, module] : modules)
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(module.get());
-    return nullptr;
+    // Facades look their module up on every call: an index, not a search by type name.
+    const size_t slot = engine_detail::ModuleSlot<T>();
+    return slot < moduleSlots.size() ? static_cast<T*>(moduleSlots[slot]) : nullptr;
 }
 
 template <class T>
@@ -175,6 +191,9 @@ T& Engine::Module() {
     }
     T* raw = created.get();
     modules.emplace_back(std::type_index(typeid(T)), std::move(created));
+    const size_t slot = engine_detail::ModuleSlot<T>();
+    if (slot >= moduleSlots.size()) moduleSlots.resize(slot + 1, nullptr);
+    moduleSlots[slot] = raw;
     return *raw;
 }
 

@@ -40,6 +40,21 @@ void GameObject::SetLayer(int value) {
     objectLayer = value;
 }
 
+void GameObject::SetName(std::string value) {
+    owningScene->Index().NameChanging(*this, value);
+    objectName = std::move(value);
+}
+
+void GameObject::SetTag(std::string value) {
+    owningScene->Index().TagChanging(*this, value);
+    objectTag = std::move(value);
+}
+
+void GameObject::SetHierarchyActive(bool value) {
+    hierarchyActive = value;
+    owningScene->Index().Sync(*this);
+}
+
 std::string GameObject::LogName() const {
     return "GameObject '" + objectName + "'";
 }
@@ -53,13 +68,18 @@ void GameObject::SetActive(bool value) {
 void GameObject::Adopt(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
+    Engine* engine = Engine::TryCurrent();
+    if (engine) raw->sequence = engine->NextSequence();
     components.push_back(std::move(component));
-    if (Engine* engine = Engine::TryCurrent()) engine->OnComponentAdded(*raw);
+    // Listed before its hooks run, so its own Awake finds it as before.
+    owningScene->Index().ComponentAdded(*raw);
+    if (engine) engine->OnComponentAdded(*raw);
 }
 
 std::unique_ptr<Component> GameObject::Release(Component* component) {
     for (auto it = components.begin(); it != components.end(); ++it) {
         if (it->get() == component) {
+            owningScene->Index().ComponentRemoved(*component);
             std::unique_ptr<Component> taken = std::move(*it);
             components.erase(it);
             return taken;
@@ -87,24 +107,22 @@ void GameObject::SendMessage(std::string_view operation) const {
 }
 
 std::vector<GameObject*> ActiveObjectsForSearch() {
-    Engine& engine = Engine::Current();
     std::vector<GameObject*> found;
-    for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
-        for (const auto& object : scene->Objects())
-            if (object && object->IsAlive() && object->activeInHierarchy())
-                found.push_back(object.get());
+    for (SceneIndex* index : SceneIndex::Searched())
+        found.insert(found.end(), index->Active().begin(), index->Active().end());
     return found;
 }
 
 static Ref<GameObject> FindByPath(std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (GameObject* object : ActiveObjectsForSearch()) {
-        if (object->name() != first) continue;
-        if (slash == std::string_view::npos) return Ref<GameObject>(object);
-        Transform* child = object->transform().Find(path.substr(slash + 1));
-        if (child && child->gameObject().activeInHierarchy())
-            return Ref<GameObject>(&child->gameObject());
+    for (SceneIndex* index : SceneIndex::Searched()) {
+        for (GameObject* object : index->Named(first)) {
+            if (slash == std::string_view::npos) return Ref<GameObject>(object);
+            Transform* child = object->transform().Find(path.substr(slash + 1));
+            if (child && child->gameObject().activeInHierarchy())
+                return Ref<GameObject>(&child->gameObject());
+        }
     }
     return {};
 }
@@ -115,14 +133,15 @@ Ref<GameObject> GameObject::Find(std::string_view nameOrPath) {
 }
 
 Ref<GameObject> GameObject::FindWithTag(std::string_view tag) {
-    for (GameObject* object : ActiveObjectsForSearch())
-        if (object->CompareTag(tag)) return Ref<GameObject>(object);
+    for (SceneIndex* index : SceneIndex::Searched())
+        if (const auto& tagged = index->Tagged(tag); !tagged.empty())
+            return Ref<GameObject>(tagged.front());
     return {};
 }
 
 std::vector<Ref<GameObject>> GameObject::FindGameObjectsWithTag(std::string_view tag) {
     std::vector<Ref<GameObject>> found;
-    for (GameObject* object : ActiveObjectsForSearch())
-        if (object->CompareTag(tag)) found.emplace_back(object);
+    for (SceneIndex* index : SceneIndex::Searched())
+        for (GameObject* object : index->Tagged(tag)) found.emplace_back(object);
     return found;
 }

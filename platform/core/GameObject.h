@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SceneIndex.h"
 #include "platform/core/Transform.h"
 
 class Scene;
@@ -15,6 +16,7 @@ class Scene;
 class GameObject final : public Object {
     friend class Engine;
     friend class Scene;
+    friend class SceneIndex;
     friend class Transform;
 
 public:
@@ -28,9 +30,9 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return objectName; }
-    void SetName(std::string value) { objectName = std::move(value); }
+    void SetName(std::string value);
     const std::string& tag() const { return objectTag; }
-    void SetTag(std::string value) { objectTag = std::move(value); }
+    void SetTag(std::string value);
     bool CompareTag(std::string_view value) const { return objectTag == value; }
     int layer() const { return objectLayer; }
     // Layers are 0 to 31; anything else is refused with an error naming the object.
@@ -44,6 +46,8 @@ public:
 
     Transform& transform() const { return *transformComponent; }
     Scene* scene() const { return owningScene; }
+    // The object's place in its scene's order; it rises as objects join the scene.
+    uint64_t SceneOrder() const { return sceneOrder; }
 
     // Adds a component; on a live active object its Awake and OnEnable run at once.
     template <class T, class... Args>
@@ -80,6 +84,7 @@ public:
 private:
     GameObject(std::string name, Scene* scene);
     void Adopt(std::unique_ptr<Component> component);
+    void SetHierarchyActive(bool value);
     // Hands a destroyed component's ownership to the engine.
     std::unique_ptr<Component> Release(Component* component);
     template <class T>
@@ -92,8 +97,10 @@ private:
     bool hierarchyActive = false;  // becomes true when the engine wakes the object
     bool pendingWake = true;       // created inside a build and not yet woken
     bool destroying = false;
+    bool searchable = false;  // listed in its scene's index
     Scene* owningScene = nullptr;
     size_t sceneSlot = 0;  // index in the owning scene's object list
+    uint64_t sceneOrder = 0;
     Transform* transformComponent = nullptr;
     std::vector<std::unique_ptr<Component>> components;
 };
@@ -176,15 +183,17 @@ std::vector<GameObject*> ActiveObjectsForSearch();
 
 template <class T>
 Ref<T> Object::FindObjectOfType() {
-    for (GameObject* go : ActiveObjectsForSearch())
-        if (auto found = go->GetComponent<T>()) return found;
+    for (SceneIndex* index : SceneIndex::Searched())
+        for (const SceneIndex::TypeHit& hit : index->OfType<T>())
+            if (hit.component->IsAlive()) return Ref<T>(static_cast<T*>(hit.typed));
     return {};
 }
 
 template <class T>
 std::vector<Ref<T>> Object::FindObjectsOfType() {
     std::vector<Ref<T>> out;
-    for (GameObject* go : ActiveObjectsForSearch())
-        for (auto& found : go->GetComponents<T>()) out.push_back(found);
+    for (SceneIndex* index : SceneIndex::Searched())
+        for (const SceneIndex::TypeHit& hit : index->OfType<T>())
+            if (hit.component->IsAlive()) out.emplace_back(static_cast<T*>(hit.typed));
     return out;
 }

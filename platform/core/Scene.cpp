@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/core/GameObject.h"
 
@@ -16,20 +17,26 @@ std::vector<GameObject*> Scene::RootObjects() const {
 
 void Scene::Add(std::unique_ptr<GameObject> object) {
     object->sceneSlot = objects.size();
+    object->sceneOrder = ++joined;
     object->owningScene = this;
+    GameObject& added = *object;
     objects.push_back(std::move(object));
+    index.Sync(added);
 }
 
 std::unique_ptr<GameObject> Scene::Take(GameObject* object) {
     const size_t slot = object->sceneSlot;
     if (slot >= objects.size() || objects[slot].get() != object) return nullptr;
-    holes = true;
+    index.Remove(*object);
+    firstHole = std::min(firstHole, slot);
     return std::move(objects[slot]);
 }
 
 void Scene::Compact() {
-    if (!holes) return;
-    std::erase(objects, nullptr);
-    for (size_t i = 0; i < objects.size(); ++i) objects[i]->sceneSlot = i;
-    holes = false;
+    if (firstHole >= objects.size()) return;
+    // Short-lived objects (shots, effects) sit at the end: only the tail moves.
+    const auto from = objects.begin() + static_cast<std::ptrdiff_t>(firstHole);
+    objects.erase(std::remove(from, objects.end(), nullptr), objects.end());
+    for (size_t i = firstHole; i < objects.size(); ++i) objects[i]->sceneSlot = i;
+    firstHole = SIZE_MAX;
 }

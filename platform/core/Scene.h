@@ -1,9 +1,12 @@
 #pragma once
 // Scene: owns its game objects. The engine shows one scene at a time, plus the
 // persistent objects kept across loads.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/core/SceneIndex.h"
 
 class GameObject;
 
@@ -20,6 +23,8 @@ public:
     // Every object of the scene, in creation order (slots of objects destroyed this
     // frame are empty until the frame ends).
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects; }
+    // The active objects by name, tag and component type, for searches.
+    SceneIndex& Index() { return index; }
 
 private:
     void Add(std::unique_ptr<GameObject> object);
@@ -29,5 +34,7 @@ private:
 
     std::string sceneName;
     std::vector<std::unique_ptr<GameObject>> objects;
-    bool holes = false;
+    SceneIndex index;
+    uint64_t joined = 0;          // objects that joined so far: the next one's order
+    size_t firstHole = SIZE_MAX;  // the lowest empty slot, until Compact
 };

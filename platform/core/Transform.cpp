@@ -5,8 +5,22 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
+const Transform::WorldPose& Transform::World() const {
+    if (worldRevision == revision) return world;
+    if (parentTransform) {
+        const WorldPose& up = parentTransform->World();
+        world.position = up.position + up.rotation * Vector3::Scale(up.scale, localPos);
+        world.rotation = up.rotation * localRot;
+        world.scale = Vector3::Scale(up.scale, localScl);
+    } else {
+        world = {localPos, localRot, localScl};
+    }
+    worldRevision = revision;
+    return world;
+}
+
 Vector3 Transform::position() const {
-    return parentTransform ? parentTransform->TransformPoint(localPos) : localPos;
+    return World().position;
 }
 
 void Transform::SetPosition(const Vector3& world) {
@@ -15,7 +29,7 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::rotation() const {
-    return parentTransform ? parentTransform->rotation() * localRot : localRot;
+    return World().rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
@@ -24,7 +38,7 @@ void Transform::SetRotation(const Quaternion& world) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScl) : localScl;
+    return World().scale;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& world, const Quaternion& worldRotation) {

@@ -93,6 +93,14 @@ public:
     void DetachChildren();
 
 private:
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // The world pose from the parent chain, kept until any transform changes (Revision),
+    // so deep hierarchies are walked once per change instead of once per level and read.
+    const WorldPose& World() const;
     void Attach(Transform* newParent, int index);
     void Detach();
 
@@ -101,5 +109,7 @@ private:
     Vector3 localScl{1, 1, 1};
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
+    mutable WorldPose world;
+    mutable uint64_t worldRevision = UINT64_MAX;  // the Revision `world` was derived at
     static inline uint64_t revision = 0;
 };

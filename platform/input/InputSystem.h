@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,9 +80,16 @@ private:
     bool Held(KeyCode key) const { return key != KeyCode::None && keyHeld.test(Index(key)); }
 
     InputMap map;
-    std::map<std::string, size_t, std::less<>> byName;  // index into map.inputs
-    std::vector<InputState> states;                     // parallel to map.inputs
-    std::vector<float> analog;  // this frame's fed values, parallel to map.inputs
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    // Index into map.inputs; hashed, as the game asks for its buttons by name every frame.
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName;
+    std::vector<InputState> states;  // parallel to map.inputs
+    std::vector<float> analog;       // this frame's fed values, parallel to map.inputs
     InputSource source;
     std::bitset<kKeyCodeCount> keyHeld, keyPressed, keyReleased;
     Vector2 mouse, mouseDelta;
