@@ -30,7 +30,7 @@ void Transcript::Watch(Engine& watched) {
     logSink = watched.Logs().AddSink([this](const LogLine& line) {
         Write({{"kind", "log"}, {"level", LogLevelName(line.level)}, {"text", line.text}});
     });
-    lastScene = watched.ActiveScene().name();
+    lastScene = watched.ActiveScene().serial();
 }
 
 void Transcript::Collect() {
@@ -65,10 +65,11 @@ void Transcript::Collect() {
             Write({{"kind", "link"}, {"url", opened[linksSeen]}});
     }
 
-    const std::string& scene = engine->ActiveScene().name();
-    if (scene != lastScene) {
-        lastScene = scene;
-        Write({{"kind", "scene"}, {"name", scene}});
+    // A scene loaded again (a restart) is reported like a new one.
+    const Scene& scene = engine->ActiveScene();
+    if (scene.serial() != lastScene) {
+        lastScene = scene.serial();
+        Write({{"kind", "scene"}, {"name", scene.name()}});
     }
     if (engine->QuitRequested() && !quitSeen) {
         quitSeen = true;

@@ -30,6 +30,6 @@ private:
     int logSink = 0;
     size_t analyticsSeen = 0, adsSeen = 0, linksSeen = 0;
     uint64_t soundsSeen = 0;
-    std::string lastScene;
+    uint64_t lastScene = 0;  // the serial of the scene last reported
     bool quitSeen = false;
 };

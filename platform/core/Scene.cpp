@@ -1,11 +1,16 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 #include "platform/core/GameObject.h"
 
-Scene::Scene(std::string name) : sceneName(std::move(name)) {}
+namespace {
+std::atomic<uint64_t> scenesMade{0};
+}  // namespace
+
+Scene::Scene(std::string name) : sceneName(std::move(name)), serialNumber(++scenesMade) {}
 Scene::~Scene() = default;
 
 std::vector<GameObject*> Scene::RootObjects() const {

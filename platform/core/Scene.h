@@ -18,6 +18,8 @@ public:
     explicit Scene(std::string name);
     ~Scene();
     const std::string& name() const { return sceneName; }
+    // Unique per scene made in this process: tells a scene loaded again from the one before.
+    uint64_t serial() const { return serialNumber; }
     // Objects without a parent, in creation order.
     std::vector<GameObject*> RootObjects() const;
     // Every object of the scene, in creation order (slots of objects destroyed this
@@ -33,6 +35,7 @@ private:
     void Compact();
 
     std::string sceneName;
+    uint64_t serialNumber;
     std::vector<std::unique_ptr<GameObject>> objects;
     SceneIndex index;
     uint64_t joined = 0;          // objects that joined so far: the next one's order

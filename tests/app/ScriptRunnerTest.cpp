@@ -23,6 +23,7 @@ public:
         t.Op("Add", &Counter::Add)
             .Op("Reveal", &Counter::Reveal)
             .Op("GoOn", &Counter::GoOn)
+            .Op("Again", &Counter::Again)
             .Field("count", &Counter::count)
             .Field("hidden", &Counter::hidden)
             .Field("items", &Counter::items);
@@ -34,6 +35,7 @@ public:
     void Add(int amount) { count += amount; }
     void Reveal() { Invoke("Show", 0.5f); }
     void GoOn() { SceneManager::LoadScene("Next"); }
+    void Again() { SceneManager::LoadScene("Start"); }
 };
 
 // A start scene with a button that counts, a label, a locked button and a hidden panel.
@@ -121,11 +123,17 @@ TEST(ScriptRunnerTest, SceneChangesPrefsAndLogsReachTheTranscript) {
         "set-pref totalCoins int 750\n"
         "set-pref Language text German\n"
         "boot\n"
+        "call Counter.Again\n"
+        "frames 2\n"
         "call Counter.GoOn\n"
         "until-scene Next 1\n"
         "print prefs\n");
     EXPECT_EQ(result.exit, 0);
-    EXPECT_THAT(result.transcript, HasSubstr(R"("kind":"scene","name":"Start")"));
+    // The boot and the reload of the same scene are two events.
+    const std::string start = R"("kind":"scene","name":"Start")";
+    const size_t first = result.transcript.find(start);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(result.transcript.find(start, first + 1), std::string::npos);
     EXPECT_THAT(result.transcript, HasSubstr(R"("kind":"scene","name":"Next")"));
     EXPECT_THAT(result.transcript, HasSubstr(R"("values":{"Language":"German","totalCoins":750})"));
 }
