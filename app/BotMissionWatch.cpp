@@ -4,7 +4,6 @@
 
 #include "app/BotSceneIndex.h"
 #include "app/BotTargets.h"
-#include "app/NameResolver.h"
 #include "platform/core/Engine.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/services/AdsService.h"
@@ -12,12 +11,6 @@
 #include "state/Constants.h"
 
 namespace {
-
-// The object a field names, shown or hidden (the dialogs start hidden).
-Ref<GameObject> Named(const char* name) {
-    std::string ignored;
-    return Ref<GameObject>(NameResolver::Object(name, ignored));
-}
 
 FpsPlayer* ActivePlayer(BotSceneIndex& screen) {
     for (const Ref<FpsPlayer>& player : screen.Catalogue().players)
@@ -54,15 +47,15 @@ void BotMissionWatch::Refresh(BotSceneIndex& screen) {
         revive = won = complete = lost = gameOver = claim = objective = pause = nullptr;
         return;
     }
-    // Once per scene: the scripts' resolver walks the scene for each of these.
-    revive = Named("SceneUIManager.revivePanelDialog");
-    won = Named("SceneUIManager.YouWonDialogue");
-    complete = Named("SceneUIManager.gameCompleteDialogue");
-    lost = Named("SceneUIManager.YouLose_Dialogue");
-    gameOver = Named("SceneUIManager.gameOverDialogue");
-    claim = Named("SceneUIManager.claimWeaponPopup");
-    objective = Named("SceneUIManager.objectiveDialogue");
-    pause = Named("SceneUIManager.pauseDialogue");
+    // The dialogs start hidden.
+    revive = screen.Named("SceneUIManager.revivePanelDialog");
+    won = screen.Named("SceneUIManager.YouWonDialogue");
+    complete = screen.Named("SceneUIManager.gameCompleteDialogue");
+    lost = screen.Named("SceneUIManager.YouLose_Dialogue");
+    gameOver = screen.Named("SceneUIManager.gameOverDialogue");
+    claim = screen.Named("SceneUIManager.claimWeaponPopup");
+    objective = screen.Named("SceneUIManager.objectiveDialogue");
+    pause = screen.Named("SceneUIManager.pauseDialogue");
 }
 
 bool BotMissionWatch::AdvertShown() {

@@ -3,6 +3,7 @@
 #include "app/NameResolver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/kits/fps/NpcDamage.h"
 #include "platform/kits/joystick/VirtualJoystick.h"
@@ -11,27 +12,25 @@
 #include "platform/kits/tactical/SoldierHitBox.h"
 #include "platform/ui/Button.h"
 
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
-// A lookup that found nothing is walked for again after this many frames, and only when
-// objects joined the scene meanwhile (rounds and effects come and go all the time), a few
-// times a scene at most: most names the bot asks for belong to other screens.
+// A lookup that found nothing walks the scene again after this many frames, and only when
+// objects joined it meanwhile; the first walk counts among the walks of a scene.
 constexpr int kRetryFrames = 600;
 constexpr int kRetryWalks = 3;
 // A missing button is looked for among the scene's newcomers at most this often.
 constexpr int kNewcomerFrames = 30;
 
 // What a component is to the bot, by its type: a dynamic cast per component of a large
-// scene costs more than the frame, so each type is worked out once.
+// scene costs more than the frame, so the index works each type out once.
 constexpr unsigned kButton = 1, kStick = 2, kPlayer = 4, kSoldier = 8, kHitBox = 16, kNpc = 32,
                    kWalker = 64;
 
 unsigned KindOf(Component& component) {
-    static std::unordered_map<const TypeInfo*, unsigned> kinds;
-    const TypeInfo* type = &component.GetType();
-    if (auto known = kinds.find(type); known != kinds.end()) return known->second;
     unsigned kind = 0;
     kind |= dynamic_cast<Button*>(&component) ? kButton : 0;
     kind |= dynamic_cast<VirtualJoystick*>(&component) ? kStick : 0;
@@ -40,7 +39,6 @@ unsigned KindOf(Component& component) {
     kind |= dynamic_cast<SoldierHitBox*>(&component) ? kHitBox : 0;
     kind |= dynamic_cast<NpcDamage*>(&component) ? kNpc : 0;
     kind |= dynamic_cast<PathFollower*>(&component) ? kWalker : 0;
-    kinds.emplace(type, kind);
     return kind;
 }
 
@@ -61,6 +59,45 @@ bool CallsOperation(const Button& button, std::string_view operation, const int*
 
 size_t ActiveSceneSize() {
     return Engine::Current().ActiveScene().Objects().size();
+}
+
+// The names and type names bots have asked for, kept across indexes and scenes: the bot
+// asks for the same few dozen on every screen, so one walk of a new scene files them all
+// and every other object costs a bit test.
+struct Asked {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> names, types;
+    uint64_t nameBits = 0;
+};
+
+Asked& AskedFor() {
+    static Asked asked;
+    return asked;
+}
+
+uint64_t NameBit(std::string_view name) {
+    const unsigned first = name.empty() ? 0 : static_cast<unsigned char>(name.front());
+    return uint64_t{1} << ((name.size() * 7 + first) & 63);
+}
+
+template <class F>
+void ForEachObject(F&& visit) {
+    Engine& engine = Engine::Current();
+    for (Scene* each : {&engine.ActiveScene(), &engine.PersistentScene()})
+        for (const auto& object : each->Objects())
+            if (object && object->IsAlive()) visit(*object);
+}
+
+template <class T>
+bool AnyAlive(const std::vector<Ref<T>>& refs) {
+    for (const Ref<T>& ref : refs)
+        if (ref) return true;
+    return false;
 }
 
 GameObject* FirstObject(const Scene& scene) {
@@ -97,31 +134,56 @@ void BotSceneIndex::Update() {
 
 void BotSceneIndex::Reset() {
     catalogue = {};
-    catalogueBuiltAt = -1;
-    newcomersSeenAt = -1000;
     names.clear();
     components.clear();
+    types.clear();
+    lastType = nullptr;
+    lastEntry = nullptr;
+    tail.clear();
+    walkedAt = -1;
+    walks = 0;
+    newcomersSeenAt = -1000;
 }
 
-template <class T>
-bool BotSceneIndex::Stale(const Lookup<T>& lookup) const {
-    return lookup.walks < kRetryWalks && frames - lookup.builtAt >= kRetryFrames &&
-           ActiveSceneSize() != lookup.sceneCount;
+BotSceneIndex::TypeEntry& BotSceneIndex::EntryOf(Component& component) {
+    const TypeInfo* info = &component.GetType();
+    if (info == lastType) return *lastEntry;
+    auto [entry, fresh] = types.try_emplace(info);
+    if (fresh) {
+        entry->second.kind = KindOf(component);
+        if (AskedFor().types.contains(info->name)) entry->second.byName = &components[info->name];
+    }
+    lastType = info;
+    lastEntry = &entry->second;
+    return entry->second;
 }
 
-void BotSceneIndex::Catalogue(GameObject& object) {
+void BotSceneIndex::File(GameObject& object) {
+    const Asked& asked = AskedFor();
+    const std::string& name = object.name();
+    if ((asked.nameBits & NameBit(name)) && asked.names.contains(name))
+        names[name].emplace_back(&object);
     for (const auto& owned : object.Components()) {
         Component& component = *owned;
-        if (!component.IsAlive()) continue;
-        const unsigned kind = KindOf(component);
-        if (!kind) continue;
-        Keep(catalogue.buttons, kind, kButton, component);
-        Keep(catalogue.sticks, kind, kStick, component);
-        Keep(catalogue.players, kind, kPlayer, component);
-        Keep(catalogue.soldiers, kind, kSoldier, component);
-        Keep(catalogue.hitBoxes, kind, kHitBox, component);
-        Keep(catalogue.npcs, kind, kNpc, component);
-        Keep(catalogue.walkers, kind, kWalker, component);
+        const TypeEntry& type = EntryOf(component);
+        // Most components are of no interest; asking whether one is alive reads memory
+        // of its own, so only the ones kept are asked.
+        if ((!type.byName && !type.kind) || !component.IsAlive()) continue;
+        if (type.byName) {
+            // By type name only the object's first component of that type counts, as in
+            // GameObject::GetComponentByTypeName.
+            std::vector<Ref<Component>>& list = *type.byName;
+            Component* last = list.empty() ? nullptr : list.back().Get();
+            if (!last || &last->gameObject() != &object) list.emplace_back(&component);
+        }
+        if (!type.kind) continue;
+        Keep(catalogue.buttons, type.kind, kButton, component);
+        Keep(catalogue.sticks, type.kind, kStick, component);
+        Keep(catalogue.players, type.kind, kPlayer, component);
+        Keep(catalogue.soldiers, type.kind, kSoldier, component);
+        Keep(catalogue.hitBoxes, type.kind, kHitBox, component);
+        Keep(catalogue.npcs, type.kind, kNpc, component);
+        Keep(catalogue.walkers, type.kind, kWalker, component);
     }
 }
 
@@ -139,43 +201,56 @@ void BotSceneIndex::MarkTail() {
         if (objects[i - 1] && objects[i - 1]->IsAlive()) tail.emplace_back(objects[i - 1].get());
 }
 
-const BotCatalogue& BotSceneIndex::Recatalogue() {
+void BotSceneIndex::Walk() {
     catalogue = {};
-    for (GameObject* object : AllObjects()) Catalogue(*object);
-    catalogueBuiltAt = frames;
+    names.clear();
+    components.clear();
+    types.clear();
+    lastType = nullptr;
+    lastEntry = nullptr;
+    ForEachObject([this](GameObject& object) { File(object); });
+    walkedAt = frames;
+    ++walks;
+    walkedSceneSize = ActiveSceneSize();
     MarkTail();
+}
+
+void BotSceneIndex::EnsureIndexed() {
+    if (walkedAt < 0) Walk();
+}
+
+const BotCatalogue& BotSceneIndex::Recatalogue() {
+    Walk();
     return catalogue;
 }
 
 bool BotSceneIndex::CatalogueNewObjects() {
-    if (catalogueBuiltAt < 0) {
-        Recatalogue();
+    if (walkedAt < 0) {
+        Walk();
         return true;
     }
     // The newest object still there from the last look; everything after it is new.
     const GameObject* newestKnown = nullptr;
     for (const Ref<GameObject>& ref : tail)
         if ((newestKnown = ref.Get())) break;
-    if (!newestKnown) {
-        Recatalogue();
-        return true;
-    }
     const auto& objects = Engine::Current().ActiveScene().Objects();
     size_t first = objects.size();
-    while (first > 0 && objects[first - 1].get() != newestKnown) --first;
-    if (first == 0) {
-        Recatalogue();
+    if (newestKnown)
+        while (first > 0 && objects[first - 1].get() != newestKnown) --first;
+    if (!newestKnown || first == 0) {
+        Walk();
         return true;
     }
     const size_t before = Count();
     for (size_t i = first; i < objects.size(); ++i)
-        if (objects[i] && objects[i]->IsAlive()) Catalogue(*objects[i]);
+        if (objects[i] && objects[i]->IsAlive()) File(*objects[i]);
     MarkTail();
     return Count() != before;
 }
 
 const BotCatalogue& BotSceneIndex::Catalogue() {
-    return catalogueBuiltAt < 0 ? Recatalogue() : catalogue;
+    EnsureIndexed();
+    return catalogue;
 }
 
 Button* BotSceneIndex::FindButton(std::initializer_list<std::string_view> operations,
@@ -201,38 +276,59 @@ Button* BotSceneIndex::ButtonCalling(std::initializer_list<std::string_view> ope
     return FindButton(operations, arg);
 }
 
-BotSceneIndex::Lookup<GameObject>& BotSceneIndex::ObjectsNamed(std::string_view name) {
-    auto entry = names.find(name);
-    if (entry == names.end()) entry = names.emplace(std::string(name), Lookup<GameObject>{}).first;
-    Lookup<GameObject>& lookup = entry->second;
-    if (lookup.builtAt >= 0 && (lookup.AnyAlive() || !Stale(lookup))) return lookup;
-    lookup.found.clear();
-    for (GameObject* object : AllObjects())
-        if (object->name() == name) lookup.found.emplace_back(object);
-    lookup.builtAt = frames;
-    ++lookup.walks;
-    lookup.sceneCount = ActiveSceneSize();
-    return lookup;
+template <class T>
+const std::vector<Ref<T>>& BotSceneIndex::Retried(ByName<T>& map, std::string_view name) {
+    static const std::vector<Ref<T>> none;
+    auto entry = map.find(name);
+    if (entry != map.end() && AnyAlive(entry->second)) return entry->second;
+    // Rounds and effects come and go all the time, and most names the bot asks for belong
+    // to other screens: a miss walks again only after a while and a few times a scene.
+    if (walks < kRetryWalks && frames - walkedAt >= kRetryFrames &&
+        ActiveSceneSize() != walkedSceneSize) {
+        Walk();
+        entry = map.find(name);
+    }
+    return entry == map.end() ? none : entry->second;
 }
 
-BotSceneIndex::Lookup<Component>& BotSceneIndex::ComponentsOf(std::string_view type) {
-    auto entry = components.find(type);
-    if (entry == components.end())
-        entry = components.emplace(std::string(type), Lookup<Component>{}).first;
-    Lookup<Component>& lookup = entry->second;
-    if (lookup.builtAt >= 0 && (lookup.AnyAlive() || !Stale(lookup))) return lookup;
-    lookup.found.clear();
-    for (GameObject* object : AllObjects())
-        if (Component* component = object->GetComponentByTypeName(type))
-            lookup.found.emplace_back(component);
-    lookup.builtAt = frames;
-    ++lookup.walks;
-    lookup.sceneCount = ActiveSceneSize();
-    return lookup;
+const std::vector<Ref<GameObject>>& BotSceneIndex::HeldObjects(std::string_view name) {
+    EnsureIndexed();
+    Asked& asked = AskedFor();
+    if (!asked.names.contains(name)) {
+        asked.names.emplace(name);
+        asked.nameBits |= NameBit(name);
+        std::vector<Ref<GameObject>>& found = names[std::string(name)];
+        ForEachObject([&](GameObject& object) {
+            if (object.name() == name) found.emplace_back(&object);
+        });
+    }
+    return Retried(names, name);
+}
+
+const std::vector<Ref<Component>>& BotSceneIndex::HeldComponents(std::string_view type) {
+    EnsureIndexed();
+    Asked& asked = AskedFor();
+    if (!asked.types.contains(type)) {
+        asked.types.emplace(type);
+        std::vector<Ref<Component>>& found = components[std::string(type)];
+        bool seen = false;
+        for (auto& [info, entry] : types)
+            if (info->name == type) {
+                entry.byName = &found;
+                seen = true;
+            }
+        // A type the walk never met has no component to look for.
+        if (seen)
+            ForEachObject([&](GameObject& object) {
+                if (Component* component = object.GetComponentByTypeName(type))
+                    found.emplace_back(component);
+            });
+    }
+    return Retried(components, type);
 }
 
 Component* BotSceneIndex::ActiveComponent(std::string_view type) {
-    for (const Ref<Component>& ref : ComponentsOf(type).found)
+    for (const Ref<Component>& ref : HeldComponents(type))
         if (Component* component = ref.Get();
             component && component->gameObject().activeInHierarchy())
             return component;
@@ -247,7 +343,7 @@ GameObject* BotSceneIndex::ComponentOwner(std::string_view head, Component*& com
     }
     // `TYPE@OBJECT`: the named object, shown or not, as the scripts resolve it.
     GameObject* owner = nullptr;
-    for (const Ref<GameObject>& ref : ObjectsNamed(head.substr(at + 1)).found) {
+    for (const Ref<GameObject>& ref : HeldObjects(head.substr(at + 1))) {
         GameObject* object = ref.Get();
         if (!object) continue;
         if (!owner || (object->activeInHierarchy() && !owner->activeInHierarchy())) owner = object;
@@ -256,7 +352,7 @@ GameObject* BotSceneIndex::ComponentOwner(std::string_view head, Component*& com
     return owner;
 }
 
-GameObject* BotSceneIndex::FieldObject(std::string_view name) {
+GameObject* BotSceneIndex::FieldObject(std::string_view name, bool shownOnly) {
     const size_t dot = name.rfind('.');
     if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) return nullptr;
     Component* component = nullptr;
@@ -269,18 +365,29 @@ GameObject* BotSceneIndex::FieldObject(std::string_view name) {
         isList || values.size() != 1)
         return nullptr;
     GameObject* object = NameResolver::AsObject(values.front());
-    return object && object->activeInHierarchy() ? object : nullptr;
+    return object && (!shownOnly || object->activeInHierarchy()) ? object : nullptr;
 }
 
 GameObject* BotSceneIndex::ActiveNamed(std::string_view name) {
-    const Lookup<GameObject>& lookup = ObjectsNamed(name);
+    const std::vector<Ref<GameObject>>& found = HeldObjects(name);
     // An object of that name hides the field reading, as in the scripts.
-    if (lookup.AnyAlive()) {
-        for (const Ref<GameObject>& ref : lookup.found)
-            if (GameObject* object = ref.Get(); object && object->activeInHierarchy())
-                return object;
-        return nullptr;
+    bool any = false;
+    for (const Ref<GameObject>& ref : found) {
+        GameObject* object = ref.Get();
+        if (object && object->activeInHierarchy()) return object;
+        any = any || object;
     }
-    if (name.find('.') == std::string_view::npos) return nullptr;
-    return FieldObject(name);
+    if (any || name.find('.') == std::string_view::npos) return nullptr;
+    return FieldObject(name, true);
+}
+
+GameObject* BotSceneIndex::Named(std::string_view name) {
+    GameObject* hidden = nullptr;
+    for (const Ref<GameObject>& ref : HeldObjects(name)) {
+        GameObject* object = ref.Get();
+        if (object && object->activeInHierarchy()) return object;
+        if (!hidden) hidden = object;
+    }
+    if (hidden || name.find('.') == std::string_view::npos) return hidden;
+    return FieldObject(name, false);
 }

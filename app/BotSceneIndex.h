@@ -1,18 +1,21 @@
 #pragma once
 // BotSceneIndex: what the bot remembers of the screen it is looking at. A scene of the
 // game holds thousands of objects, so walking them for every look would cost more than
-// the frame itself; the index walks them once when a scene is loaded (or objects join
-// the persistent ones) and keeps weak refs to the buttons, to each object and component
-// the bot asks for by name, and to the enemies' parts. Lookups then only check that what
-// they hold is still there and shown.
+// the frame itself; the index walks them once, on the first look after a scene is loaded
+// (or objects join the persistent ones), and files every object by name, every component
+// by type name and the buttons, sticks and enemies' parts the bot looks for, as weak
+// refs. Objects that join the end of the scene later are filed as they are seen, so a
+// lookup is a hash lookup that only checks that what it holds is still there and shown.
 //
 // Names follow the scripts' rules (NameResolver): an object's name, `TYPE.FIELD`,
-// `TYPE.FIELD[I]`, `TYPE@OBJECT.FIELD`. A name that found nothing is looked for again
-// after a while, for screens that build their objects late.
+// `TYPE.FIELD[I]`, `TYPE@OBJECT.FIELD`. A name that found nothing makes the scene be
+// walked again after a while (a few times a scene at most), for objects renamed or given
+// components late.
+#include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -53,6 +56,9 @@ public:
                           const int* arg = nullptr);
     // The object a script-style name refers to when it is active in the hierarchy, or null.
     GameObject* ActiveNamed(std::string_view name);
+    // The object a script-style name refers to, shown or hidden (a shown one wins a name
+    // clash), as NameResolver::Object finds it; null when none.
+    GameObject* Named(std::string_view name);
     // The first component of that type (by class name) on an active object, or null.
     Component* ActiveComponent(std::string_view type);
 
@@ -71,40 +77,51 @@ public:
     static std::vector<GameObject*> AllObjects();
 
 private:
-    template <class T>
-    struct Lookup {
-        std::vector<Ref<T>> found;
-        int builtAt = -1;  // the frame of the walk, -1 before one
-        int walks = 0;
-        size_t sceneCount = 0;
-        bool AnyAlive() const {
-            for (const Ref<T>& ref : found)
-                if (ref) return true;
-            return false;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
         }
     };
-    // True when a lookup that came up short may be walked for again.
     template <class T>
-    bool Stale(const Lookup<T>& lookup) const;
-    size_t Count() const;
-    Lookup<GameObject>& ObjectsNamed(std::string_view name);
-    Lookup<Component>& ComponentsOf(std::string_view type);
+    using ByName = std::unordered_map<std::string, std::vector<Ref<T>>, Hash, std::equal_to<>>;
+    struct TypeEntry {
+        unsigned kind = 0;                              // what the catalogue files it as
+        std::vector<Ref<Component>>* byName = nullptr;  // null: nobody asked for the type
+    };
+
+    // Walks the scene now when nothing is indexed yet.
+    void EnsureIndexed();
+    void Walk();
+    void File(GameObject& object);
+    TypeEntry& EntryOf(Component& component);
+    void MarkTail();
+    // What is held under the name or type; a first request walks for it alone.
+    const std::vector<Ref<GameObject>>& HeldObjects(std::string_view name);
+    const std::vector<Ref<Component>>& HeldComponents(std::string_view type);
+    // On a miss the scene may be walked again.
+    template <class T>
+    const std::vector<Ref<T>>& Retried(ByName<T>& map, std::string_view name);
     GameObject* ComponentOwner(std::string_view head, Component*& component);
-    GameObject* FieldObject(std::string_view name);
+    GameObject* FieldObject(std::string_view name, bool shownOnly);
     Button* FindButton(std::initializer_list<std::string_view> operations, const int* arg) const;
+    size_t Count() const;
 
     const Scene* scene = nullptr;
     Ref<GameObject> sceneMarker;  // null once the scene it belongs to is torn down
     size_t persistentCount = 0;
     int builds = 0;
     int frames = 0;
-    void Catalogue(GameObject& object);
-    void MarkTail();
 
     BotCatalogue catalogue;
+    ByName<GameObject> names;
+    ByName<Component> components;
+    std::unordered_map<const TypeInfo*, TypeEntry> types;
+    const TypeInfo* lastType = nullptr;  // components of one type come in runs
+    TypeEntry* lastEntry = nullptr;
     std::vector<Ref<GameObject>> tail;  // the newest objects of the scene at the last look
-    int catalogueBuiltAt = -1;
+    int walkedAt = -1;                  // the frame of the last whole walk, -1 before one
+    int walks = 0;
+    size_t walkedSceneSize = 0;
     int newcomersSeenAt = -1000;
-    std::map<std::string, Lookup<GameObject>, std::less<>> names;
-    std::map<std::string, Lookup<Component>, std::less<>> components;
 };

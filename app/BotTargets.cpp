@@ -1,9 +1,10 @@
 #include "app/BotTargets.h"
 
 #include <algorithm>
-#include <map>
+#include <limits>
 
 #include "app/BotSceneIndex.h"
+#include "platform/core/Time.h"
 #include "platform/kits/fps/NpcDamage.h"
 #include "platform/kits/path/PathFollower.h"
 #include "platform/kits/tactical/SoldierAnimation.h"
@@ -15,6 +16,9 @@
 #include "platform/physics/RaycastHit.h"
 
 namespace {
+
+// Frames between looks at a soldier that crouched out of sight at the last one.
+constexpr int kHiddenLookFrames = 18;
 
 bool Solid(const Collider* collider) {
     return collider && collider->IsAlive() && collider->enabled && !collider->isTrigger &&
@@ -66,14 +70,19 @@ void BotTargets::Rescan(const BotCatalogue& found) {
     AddSoldiers(found);
     AddNpcs(found);
     AddWalkers(found);
+    hiddenLooks.assign(enemies.size(), std::numeric_limits<int>::min() / 2);
     owners.clear();
+    size_t parts = 0;
+    for (const BotEnemy& enemy : enemies) parts += enemy.head.size() + enemy.body.size();
+    owners.reserve(parts);
     for (size_t i = 0; i < enemies.size(); ++i)
         for (const auto* parts : {&enemies[i].head, &enemies[i].body})
             for (const Ref<Collider>& part : *parts) owners.emplace(part.Get(), i);
 }
 
 void BotTargets::AddSoldiers(const BotCatalogue& found) {
-    std::map<const SoldierHealth*, BotEnemy> soldiers;
+    std::unordered_map<const SoldierHealth*, BotEnemy> soldiers;
+    soldiers.reserve(found.soldiers.size());
     for (const Ref<SoldierHealth>& health : found.soldiers) {
         if (!health || health->isCompanion || health->IsDead()) continue;
         BotEnemy& enemy = soldiers[health.Get()];
@@ -157,25 +166,47 @@ bool BotTargets::SeePart(const BotEnemy& enemy, const std::vector<Ref<Collider>>
     return best < Mathf::Infinity;
 }
 
+bool BotTargets::HasPoint(const BotEnemy& enemy) {
+    const auto& parts = enemy.head.empty() ? enemy.body : enemy.head;
+    return !parts.empty() && parts.front();
+}
+
+Vector3 BotTargets::HiddenPoint(const BotEnemy& enemy) {
+    if (!HasPoint(enemy)) return {};
+    const auto& parts = enemy.head.empty() ? enemy.body : enemy.head;
+    return StandingPoint(enemy, parts.front()->bounds().center);
+}
+
 bool BotTargets::Consider(const BotEnemy& enemy, Vector3 eye, bool preferHead,
                           BotSighting slots[3]) const {
     if (!enemy.Alive()) return false;
     BotSighting seen;
     seen.enemy = &enemy;
-    if (preferHead && SeePart(enemy, enemy.head, eye, seen.point, true)) {
+    // A soldier crouched behind its cover stays out of sight until it stands: while it
+    // crouches it is looked for again only now and then, as a player glances at cover.
+    int& hiddenAt = hiddenLooks[static_cast<size_t>(&enemy - enemies.data())];
+    const int now = Time::frameCount();
+    const bool glance = !enemy.Hiding() || now - hiddenAt >= kHiddenLookFrames || now < hiddenAt;
+    if (!glance) {
+        seen.point = HiddenPoint(enemy);
+    } else if (preferHead && SeePart(enemy, enemy.head, eye, seen.point, true)) {
         seen.head = seen.visible = true;
     } else if (SeePart(enemy, enemy.body, eye, seen.point, false) ||
                SeePart(enemy, enemy.head, eye, seen.point, false)) {
         // A body half behind cover shows above it: the ray toward the head meets it.
         seen.visible = true;
     } else {
-        const auto& parts = enemy.head.empty() ? enemy.body : enemy.head;
-        if (parts.empty() || !parts.front()) return false;
-        seen.point = StandingPoint(enemy, parts.front()->bounds().center);
+        seen.point = HiddenPoint(enemy);
+        if (enemy.Hiding()) hiddenAt = now;
     }
+    if (!seen.visible && !HasPoint(enemy)) return false;
     seen.distance = (seen.point - eye).magnitude();
     BotSighting& slot = seen.visible ? slots[0] : enemy.Hiding() ? slots[1] : slots[2];
-    if (!slot.enemy || seen.distance < slot.distance) slot = seen;
+    // A tie goes to the enemy first in the list (scene order), whatever order they are
+    // looked at in.
+    if (!slot.enemy || seen.distance < slot.distance ||
+        (seen.distance == slot.distance && seen.enemy < slot.enemy))
+        slot = seen;
     return true;
 }
 
@@ -185,11 +216,35 @@ BotSighting BotTargets::Choose(Vector3 eye, bool preferHead) const {
     return slots[0].enemy ? slots[0] : slots[1].enemy ? slots[1] : slots[2];
 }
 
+float BotTargets::NearestPossible(const BotEnemy& enemy, Vector3 eye) {
+    float nearest = Mathf::Infinity;
+    for (const auto* parts : {&enemy.head, &enemy.body})
+        for (const Ref<Collider>& part : *parts)
+            if (const Collider* collider = part.Get()) {
+                const Bounds box = collider->bounds();
+                nearest =
+                    std::min(nearest, (box.center - eye).magnitude() - box.extents.magnitude());
+            }
+    // Rounding: a point on a part's surface may land a hair outside its box.
+    return nearest - 0.01f;
+}
+
 BotSighting BotTargets::Choose(Vector3 eye, bool preferHead,
                                const std::vector<size_t>& among) const {
-    BotSighting slots[3];
+    // Nearest first: once an enemy is seen, one whose every part lies farther away cannot
+    // be chosen, so its rays are not cast.
+    order.clear();
     for (size_t i : among)
-        if (i < enemies.size()) Consider(enemies[i], eye, preferHead, slots);
+        if (i < enemies.size() && enemies[i].Alive())
+            order.push_back({NearestPossible(enemies[i], eye), i});
+    std::sort(order.begin(), order.end(), [](const Candidate& a, const Candidate& b) {
+        return a.nearest != b.nearest ? a.nearest < b.nearest : a.index < b.index;
+    });
+    BotSighting slots[3];
+    for (const Candidate& candidate : order) {
+        if (slots[0].enemy && candidate.nearest > slots[0].distance) break;
+        Consider(enemies[candidate.index], eye, preferHead, slots);
+    }
     return slots[0].enemy ? slots[0] : slots[1].enemy ? slots[1] : slots[2];
 }
 

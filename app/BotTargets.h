@@ -8,7 +8,9 @@
 //
 // Rescan() collects the enemies of the whole scene, hidden cover groups too, in one walk
 // (once per scene, and again when enemies are brought in); Choose() picks the nearest
-// visible living one, its head when that is in sight and head shots are wanted.
+// visible living one, its head when that is in sight and head shots are wanted. It looks
+// at the enemies nearest first and stops once no other can be nearer than the one seen,
+// so most rays toward far enemies are never cast.
 #include <unordered_map>
 #include <vector>
 
@@ -69,6 +71,18 @@ private:
     static bool SeePart(const BotEnemy& enemy, const std::vector<Ref<Collider>>& parts, Vector3 eye,
                         Vector3& point, bool exact);
 
+    // Where to watch for an enemy out of sight; HasPoint: it has a part to watch.
+    static bool HasPoint(const BotEnemy& enemy);
+    static Vector3 HiddenPoint(const BotEnemy& enemy);
+    // No point of the enemy's parts is nearer the eye than this.
+    static float NearestPossible(const BotEnemy& enemy, Vector3 eye);
+
+    struct Candidate {
+        float nearest;
+        size_t index;
+    };
     std::vector<BotEnemy> enemies;
+    mutable std::vector<int> hiddenLooks;  // per enemy: the frame it was last seen crouched
+    mutable std::vector<Candidate> order;  // Choose's scratch, kept to spare the allocation
     std::unordered_map<const Collider*, size_t> owners;  // every part to its enemy's index
 };

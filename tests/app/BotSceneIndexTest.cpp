@@ -3,6 +3,7 @@
 
 #include "EngineFixture.h"
 #include "app/BotSceneIndex.h"
+#include "app/NameResolver.h"
 #include "platform/core/SceneManager.h"
 #include "platform/kits/path/PathFollower.h"
 #include "platform/kits/tactical/SoldierHealth.h"
@@ -125,6 +126,44 @@ TEST_F(BotSceneIndexTest, CataloguesHiddenComponentsToo) {
     Make("Late")->AddComponent<SoldierHealth>();
     EXPECT_EQ(index.Catalogue().soldiers.size(), 1u);
     EXPECT_EQ(index.Recatalogue().soldiers.size(), 2u);
+}
+
+TEST_F(BotSceneIndexTest, NamesHiddenObjectsAsTheScriptsResolverDoes) {
+    BuildScreen();
+    Make("Twin")->SetActive(false);
+    GameObject* shownTwin = Make("Twin");
+    soldier->SetActive(false);
+    BotSceneIndex index;
+    index.Update();
+    for (const char* name : {"Soldier", "Hidden", "Twin", "Nobody", "SoldierHitBox@Chest.myScript",
+                             "PathFollower.waypoints[0]", "PathFollower.waypoints[5]",
+                             "PathFollower.waypoints", "Unknown.field"}) {
+        SCOPED_TRACE(name);
+        std::string ignored;
+        EXPECT_EQ(index.Named(name), NameResolver::Object(name, ignored));
+    }
+    EXPECT_EQ(index.Named("Twin"), shownTwin) << "a shown object wins a name clash";
+    EXPECT_NE(index.Named("Hidden"), nullptr);
+}
+
+TEST_F(BotSceneIndexTest, FilesObjectsThatJoinTheSceneLater) {
+    BuildScreen();
+    soldier->SetActive(false);
+    BotSceneIndex index;
+    index.Update();
+    // Asked for before they exist: the first answers are misses.
+    for (const char* name : {"Latecomer", "Plain"}) EXPECT_EQ(index.ActiveNamed(name), nullptr);
+    EXPECT_EQ(index.ActiveComponent("SoldierHealth"), nullptr) << "the soldier is hidden";
+    GameObject* late = Make("Latecomer");
+    SoldierHealth* health = late->AddComponent<SoldierHealth>();
+    EXPECT_TRUE(index.CatalogueNewObjects()) << "a soldier joined";
+    EXPECT_EQ(index.ActiveNamed("Latecomer"), late);
+    EXPECT_EQ(index.ActiveComponent("SoldierHealth"), health);
+    EXPECT_EQ(index.Catalogue().soldiers.size(), 2u);
+    // Joined without anything the bot looks for: filed by name all the same.
+    GameObject* plain = Make("Plain");
+    EXPECT_FALSE(index.CatalogueNewObjects());
+    EXPECT_EQ(index.ActiveNamed("Plain"), plain);
 }
 
 }  // namespace
