@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "EngineFixture.h"
 #include "app/Bot.h"
@@ -173,6 +176,24 @@ TEST_F(BotTest, ReloadsAnEmptyMagazine) {
     // Five rounds a magazine: the sixth kill needed a reload.
     EXPECT_GT(Weapon()->shotsFired, 5);
     EXPECT_LT(Weapon()->ammo, 60);
+}
+
+TEST_F(BotTest, ShootsTheNearestVisibleEnemyFirst) {
+    RangeLayout layout;
+    layout.soldiersFire = false;
+    for (Vector3 at : {Vector3{4, 0, 40}, Vector3{-3, 0, 15}, Vector3{8, 0, 28}})
+        layout.enemies.push_back({Kind::Standing, at});
+    BuildRange(layout);
+    std::map<std::string, float> distance;
+    const Vector3 eye = Camera::main()->transform().position();
+    for (const auto& soldier : Object::FindObjectsOfType<SoldierHealth>())
+        distance[soldier->name()] = Vector3::Distance(eye, soldier->transform().position());
+    ASSERT_EQ(distance.size(), 3u);
+    Bot bot;
+    ASSERT_TRUE(Play(bot, 30, [&] { return bot.Kills().size() == 3; }));
+    std::vector<float> order;
+    for (const BotKill& kill : bot.Kills()) order.push_back(distance.at(kill.name));
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
 }
 
 TEST_F(BotTest, SameSeedSameFramesOfKills) {
