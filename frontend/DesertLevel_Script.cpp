@@ -3,7 +3,6 @@
 #include <string>
 
 #include "frontend/MenuLists.h"
-#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "startup/CustomAnalytics.h"
 #include "state/SavedKeys.h"
@@ -40,12 +39,5 @@ void DesertLevel_Script::Select_Level(int z) {
 }
 
 void DesertLevel_Script::Border_Handler(int value) {
-    for (const Ref<GameObject>& border : Borders)
-        if (border) border->SetActive(false);
-    if (GameObject* chosen = MenuLists::At(Borders, value)) {
-        chosen->SetActive(true);
-    } else {
-        Log::Warning("DesertLevel_Script: no border " + std::to_string(value) + " among " +
-                     std::to_string(Borders.size()));
-    }
+    MenuLists::ShowOnly(Borders, value, "DesertLevel_Script", "border");
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "frontend/MenuLists.h"
-#include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "startup/CustomAnalytics.h"
 #include "state/SavedKeys.h"
@@ -34,12 +33,5 @@ void ThirdMap_LevelScript::Select_Level(int z) {
 }
 
 void ThirdMap_LevelScript::Border_Handler(int value) {
-    for (const Ref<GameObject>& border : Borders)
-        if (border) border->SetActive(false);
-    if (GameObject* chosen = MenuLists::At(Borders, value)) {
-        chosen->SetActive(true);
-    } else {
-        Log::Warning("ThirdMap_LevelScript: no border " + std::to_string(value) + " among " +
-                     std::to_string(Borders.size()));
-    }
+    MenuLists::ShowOnly(Borders, value, "ThirdMap_LevelScript", "border");
 }

@@ -8,12 +8,10 @@
 #include "platform/media/Camera.h"
 #include "scenes/gameplay/GameplayContext.h"
 #include "scenes/gameplay/GameplayPlayer.h"
+#include "scenes/ui/FakeLoadingPanel.h"
 #include "scenes/ui/SceneKit.h"
-#include "startup/FakeLoadingAdHandler.h"
 
 namespace {
-
-constexpr float kFakeLoadingSeconds = 5;
 
 GameObject* Popup(const std::string& name, GameObject& parent, float w, float h) {
     GameObject* popup =
@@ -221,22 +219,9 @@ void GameplayDialogs::MakeFakeLoading(GameplayContext& g) {
     SceneUIManager& ui = *g.ui;
     GameObject* panel = SceneKit::AddPanel("FakeLoading", *g.canvas, Place::Fill(), false, "dim");
     ui.fakeLoading = panel;
-    FakeLoadingAdHandler* handler = panel->AddComponent<FakeLoadingAdHandler>();
-    handler->timeToEnable_Cross_BTN = kFakeLoadingSeconds;
-    SceneKit::AddText("FakeLoadingMessage_Text", *panel, Place::Center(0, 200, 700, 60),
-                      "Counting your rewards...", 34);
-    handler->time_GB =
-        SceneKit::AddGroup("FakeLoadingTimer", *panel, Place::Center(0, 40, 200, 200));
-    handler->timeFillImage = SceneKit::AddBar("FakeLoadingFill", *handler->time_GB, Place::Fill(),
-                                              "countdown_ring", 0, FillMethod::Radial360);
-    handler->timeText =
-        SceneKit::AddText("FakeLoadingTime_Text", *handler->time_GB, Place::Fill(), "5", 60);
-    Button* close =
-        SceneKit::AddButton("FakeLoadingClose", *panel, Place::Center(0, 40, 240, 80), "Continue");
+    Button* close = FakeLoadingPanel::Fill(*panel, "Counting your rewards...").close;
     close->onClick.AddCall(&ui, "ShowGameOverDialoguesAfterFakeLoading");
     close->onClick.AddCall(panel, "SetActive", false);
-    handler->cross_Btn_GB = &close->gameObject();
-    close->gameObject().SetActive(false);
 }
 
 void GameplayDialogs::MakeLoading(GameplayContext& g) {

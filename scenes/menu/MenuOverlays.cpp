@@ -3,6 +3,7 @@
 #include "audio/OnEnableDisable.h"
 #include "monetization/AdsControllerScript.h"
 #include "scenes/menu/MenuContext.h"
+#include "scenes/ui/FakeLoadingPanel.h"
 #include "startup/Consent.h"
 #include "startup/FakeLoadingAdHandler.h"
 #include "startup/GDRPPopupCallbacks.h"
@@ -14,8 +15,6 @@ namespace {
 // Fill units per second of game time: the bar fills in about 1.3 s, just before the
 // scene changes 1.5 s after the panel shows.
 constexpr float kLoadingBarSpeed = 0.75f;
-// Seconds the fake-loading panel counts down before its close button shows.
-constexpr float kFakeLoadingSeconds = 5;
 
 }  // namespace
 
@@ -74,23 +73,12 @@ void MenuOverlays::BuildLoadingPanels(MenuContext& menu) {
 void MenuOverlays::BuildFakeLoading(MenuContext& menu) {
     GameObject* panel = MenuContext::Screen("FakeLoading", *menu.canvas, false, "dim");
     menu.map->fakeLoading = panel;
-    FakeLoadingAdHandler* handler = panel->AddComponent<FakeLoadingAdHandler>();
+    const FakeLoadingPanel::Parts parts =
+        FakeLoadingPanel::Fill(*panel, "Getting your mission ready...");
+    FakeLoadingAdHandler* handler = parts.handler;
     handler->mainMenuLoading = menu.controller->loadingImage;
-    handler->timeToEnable_Cross_BTN = kFakeLoadingSeconds;
-    SceneKit::AddText("FakeLoadingMessage_Text", *panel, Place::Center(0, 200, 700, 60),
-                      "Getting your mission ready...", 34);
-    handler->time_GB =
-        SceneKit::AddGroup("FakeLoadingTimer", *panel, Place::Center(0, 40, 200, 200));
-    handler->timeFillImage = SceneKit::AddBar("FakeLoadingFill", *handler->time_GB, Place::Fill(),
-                                              "countdown_ring", 0, FillMethod::Radial360);
-    handler->timeText =
-        SceneKit::AddText("FakeLoadingTime_Text", *handler->time_GB, Place::Fill(), "5", 60);
-    Button* close =
-        SceneKit::AddButton("FakeLoadingClose", *panel, Place::Center(0, 40, 240, 80), "Continue");
-    close->onClick.AddCall(panel, "SetActive", false);
-    close->onClick.AddCall(menu.controller, "LevelSelectionPlay");
-    handler->cross_Btn_GB = &close->gameObject();
-    close->gameObject().SetActive(false);
+    parts.close->onClick.AddCall(panel, "SetActive", false);
+    parts.close->onClick.AddCall(menu.controller, "LevelSelectionPlay");
 
     AdsControllerScript* layout = panel->AddComponent<AdsControllerScript>();
     layout->Canvas = menu.canvas;

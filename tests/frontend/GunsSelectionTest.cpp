@@ -42,7 +42,7 @@ protected:
         for (int g = 0; g < kGuns; ++g) {
             const std::string n = std::to_string(g);
             shop->guns.push_back(Hidden("Gun" + n));
-            shop->gunSpecs.push_back(Hidden("Spec" + n));
+            shop->gunSpecs.push_back(Hidden("GunStats" + n));
             shop->Guns_Names.push_back(Hidden("Plate" + n));
             shop->gunsNames.push_back("Gun name " + n);
             shop->gunsPrice.push_back(g == 3 ? 1500 : g * 100);
