@@ -6,7 +6,7 @@
 
 #include "desktop/AudioMixer.h"
 #include "desktop/DesktopInput.h"
-#include "desktop/FrameRenderer.h"
+#include "render/FrameRenderer.h"
 #include "desktop/GlWindow.h"
 #include "desktop/SettingsFile.h"
 #include "platform/core/Engine.h"

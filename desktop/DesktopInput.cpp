@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "desktop/KeyMapping.h"
-#include "desktop/OverlayView.h"
+#include "render/OverlayView.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "desktop/IconPainter.h"
+#include "render/IconPainter.h"
 #include "desktop/PlayOptions.h"
 
 TEST(PlayOptions, ReadsTheWindowAndScreenshotWords) {

@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "app/GameScriptHost.h"
-#include "desktop/PngWriter.h"
+#include "render/PngWriter.h"
 #include "desktop/ScreenshotRun.h"
-#include "desktop/SpriteStyle.h"
+#include "render/SpriteStyle.h"
 #include "mission/SceneUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
