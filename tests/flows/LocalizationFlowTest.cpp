@@ -13,7 +13,7 @@
 namespace {
 
 // Texts kept as they are in every language.
-const std::map<std::string, const char*> kKeptInEnglish = {
+const std::map<std::string, const char*> kLabelsKeptInEnglish = {
     {"SNIPER MISSIONS", "the game's title"},
     {"Scout", "a gun's name"},
     {"II", "the pause sign"},
@@ -29,28 +29,28 @@ const std::map<std::string, const char*> kKeptInEnglish = {
      "a level's own tip: only the three shared tips are translated"},
 };
 
-struct Scene {
+struct TranslatedScene {
     int map;
     const char* name;
 };
-const Scene kGameplayScenes[] = {
+const TranslatedScene kTranslatedGameplayScenes[] = {
     {0, "DustEnvironment"}, {1, "DockYard"}, {3, "Dust2"}, {5, "GamePlay"}, {7, "Endless_Mode"}};
 
-using Texts = std::map<std::string, std::string>;  // scene and object path -> text
+using SceneTexts = std::map<std::string, std::string>;  // scene and object path -> text
 
 class LocalizationFlowTest : public FlowFixture {
 protected:
     // What every text reads for a returning player who chose `language`.
-    Texts Walk(const std::string& language) {
+    SceneTexts Walk(const std::string& language) {
         RestartEngine();
         ExpectDesignErrors();
         ConsentGivenBefore();
         Prefs::SetString("Language", language);
         Boot();
         ReachMenu();
-        Texts texts;
+        SceneTexts texts;
         Collect("MainMenu", texts);
-        for (const Scene& scene : kGameplayScenes) {
+        for (const TranslatedScene& scene : kTranslatedGameplayScenes) {
             Prefs::SetInt("Selected_Map", scene.map);
             Constants::levelSelected = 0;
             SceneManager::LoadScene(scene.name);
@@ -59,7 +59,7 @@ protected:
         }
         return texts;
     }
-    void Collect(const std::string& scene, Texts& texts) {
+    void Collect(const std::string& scene, SceneTexts& texts) {
         for (const auto& object : engine().ActiveScene().Objects()) {
             if (!object || !object->IsAlive()) continue;
             if (Ref<Text> text = object->GetComponent<Text>())
@@ -94,18 +94,18 @@ protected:
 };
 
 TEST_F(LocalizationFlowTest, EveryTextOfTheMenuAndTheMissionsIsTranslatedOrDeclared) {
-    const Texts english = Walk("English");
+    const SceneTexts english = Walk("English");
     ASSERT_GT(english.size(), 200u);
     for (std::string_view name : ChangeLanguage::kLanguages) {
         const std::string language(name);
         if (language == "English") continue;
         SCOPED_TRACE(language);
-        const Texts texts = Walk(language);
+        const SceneTexts texts = Walk(language);
         std::vector<std::string> stillEnglish;
         for (const auto& [path, text] : texts) {
             const auto found = english.find(path);
             if (found == english.end() || found->second != text || !HasWords(text)) continue;
-            if (kKeptInEnglish.contains(text) || DeclaredIdentical(language, text)) continue;
+            if (kLabelsKeptInEnglish.contains(text) || DeclaredIdentical(language, text)) continue;
             stillEnglish.push_back(path + " \"" + text + "\"");
         }
         EXPECT_THAT(stillEnglish, ::testing::IsEmpty());
@@ -115,7 +115,7 @@ TEST_F(LocalizationFlowTest, EveryTextOfTheMenuAndTheMissionsIsTranslatedOrDecla
 // The quick loading panel ("Next", map 5, level index 9) opens with its texts in the
 // player's language.
 TEST_F(LocalizationFlowTest, TheQuickLoadingPanelReadsInThePlayersLanguage) {
-    const Texts russian = Walk("Russian");
+    const SceneTexts russian = Walk("Russian");
     EXPECT_EQ(russian.at("MainMenu:MenuCanvas/Loading2/Loading2Title_Text"), "Загрузка");
     EXPECT_EQ(russian.at("MainMenu:MenuCanvas/Loading/LoadingTitle_Text"), "Загрузка");
 }
