@@ -100,6 +100,51 @@ TEST(AutoplayCommandTest, ALockedChapterIsOpenedByAVideoOrReported) {
     }
 }
 
+// At 5 frames a second the bot loses chapter 1 level 4 on a fresh install: the defeat's
+// fake-loading panel and game-over dialog must lead back to the menu, and the session on.
+TEST(AutoplayCommandTest, ALostMissionIsTabledAndTheSessionGoesOnOrTimesOut) {
+    struct Case {
+        const char* name;
+        double sessionTimeout;
+        int exit;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"played out", 0, 0, ""},
+        {"session timeout", 120, 3, "the session did not end within 120 simulated s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = FreshDataDir("defeat");
+        AutoplayOptions options;
+        std::string error;
+        bool help = false;
+        ASSERT_TRUE(AutoplayCommand::ParseOptions(
+            {"--chapter", "1", "--fps", "5", "--levels", "5", "--data-dir", dir.string()}, options,
+            error, help))
+            << error;
+        options.sessionTimeout = c.sessionTimeout;
+        AutoplayCommand autoplay(options);
+        std::ostringstream out;
+        ::testing::internal::CaptureStderr();
+        const int exit = autoplay.Run(out, false);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(exit, c.exit) << terminal << out.str();
+        EXPECT_THAT(terminal, HasSubstr(c.said));
+        if (c.exit != 0) {
+            EXPECT_LT(autoplay.Records().size(), 5u);
+            continue;
+        }
+        ASSERT_EQ(autoplay.Records().size(), 5u) << out.str();
+        EXPECT_EQ(autoplay.Records()[2].outcome, MissionOutcome::Won);
+        EXPECT_EQ(autoplay.Records()[3].level, 3);
+        EXPECT_EQ(autoplay.Records()[3].outcome, MissionOutcome::Lost);
+        EXPECT_EQ(autoplay.Records()[3].coins, 0);
+        EXPECT_THAT(out.str(), HasSubstr("chapter 1 level 4     lost"));
+    }
+}
+
 TEST(AutoplayCommandTest, SummaryLineCountsAndPointsToTheOption) {
     EXPECT_EQ(AutoplayCommand::LogSummary(1, 0),
               "log: 1 warning and 0 errors logged (many by design); add --log warning to see "
