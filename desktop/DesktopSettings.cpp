@@ -7,16 +7,17 @@
 namespace {
 
 // The inputs a player of the desktop build moves between keys.
-const char* const kRebindable[] = {"Horizontal",
-                                   "Vertical",
+const char* const kRebindable[] = {"Forward",
+                                   "Back",
+                                   "Left",
+                                   "Right",
                                    "Jump",
                                    "Crouch",
                                    "Reload",
                                    "Fire",
                                    "Zoom",
                                    "Pause",
-                                   "Use",
-                                   "Sprint",
+                                   "Switch Weapon",
                                    "Select Next Weapon",
                                    "Select Previous Weapon",
                                    "Select Weapon 1",

@@ -50,15 +50,15 @@ TEST(DesktopSettings, DefaultsCarryTheMapsKeysAndSurviveARoundTrip) {
     const InputMap map = GameMap();
     const DesktopSettings defaults = DesktopSettings::Defaults(map);
     const KeyBinding* jump = nullptr;
-    const KeyBinding* horizontal = nullptr;
+    const KeyBinding* left = nullptr;
     for (const KeyBinding& b : defaults.bindings) {
         if (b.input == "Jump") jump = &b;
-        if (b.input == "Horizontal") horizontal = &b;
+        if (b.input == "Left") left = &b;
     }
-    ASSERT_TRUE(jump && horizontal);
+    ASSERT_TRUE(jump && left);
     EXPECT_EQ(jump->positive, "space");
-    EXPECT_EQ(horizontal->negative, "a");
-    EXPECT_EQ(horizontal->altPositive, "right");
+    EXPECT_EQ(left->positive, "a");
+    EXPECT_EQ(left->altPositive, "left");
 
     DesktopSettings changed = defaults;
     changed.mouseSensitivity = 2.5f;
