@@ -94,6 +94,27 @@ void OverlayView::DrawServices(float w, float h) {
     DrawFullScreen(w, h, dp);
     DrawToast(w, h, dp);
     DrawExitDialog(w, h, dp);
+    DrawHighlight(dp);
+}
+
+std::vector<Rect> OverlayView::ButtonRects() const {
+    std::vector<Rect> rects;
+    for (const Button& button : buttons) rects.push_back(button.rect);
+    return rects;
+}
+
+void OverlayView::DrawHighlight(float dp) {
+    if (!highlight) return;
+    UiBatch& batch = ui.Batch();
+    const Rect& r = *highlight;
+    const float t = 4 * dp, o = 3 * dp;  // thickness, gap outside the button
+    const Rect outer{r.x - o - t, r.y - o - t, r.width + 2 * (o + t), r.height + 2 * (o + t)};
+    const Color gold{1, 0.8f, 0.1f, 1};
+    const AtlasRegion white = batch.atlas().White();
+    batch.Quad({outer.x, outer.y, outer.width, t}, white, gold);
+    batch.Quad({outer.x, outer.yMax() - t, outer.width, t}, white, gold);
+    batch.Quad({outer.x, outer.y, t, outer.height}, white, gold);
+    batch.Quad({outer.xMax() - t, outer.y, t, outer.height}, white, gold);
 }
 
 void OverlayView::DrawBanners(float w, float h, float dp) {

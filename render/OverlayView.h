@@ -12,6 +12,7 @@
 // (closing a rewarded video before its countdown ends earns nothing), a full-screen ad or
 // the exit dialog swallows every other press, a banner press is a banner click.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -29,6 +30,10 @@ public:
     bool Press(Vector2 point);
     // A full-screen ad or the exit dialog is up (the game gets no pointer or look input).
     bool Modal() const { return modal; }
+    // The rectangles of the buttons drawn last, for a pad's focus.
+    std::vector<Rect> ButtonRects() const;
+    // A frame drawn around this rectangle over everything (a pad's focus), or none.
+    void SetHighlight(std::optional<Rect> rect) { highlight = rect; }
 
 private:
     struct Button {
@@ -39,6 +44,7 @@ private:
     void DrawFullScreen(float width, float height, float dp);
     void DrawToast(float width, float height, float dp);
     void DrawExitDialog(float width, float height, float dp);
+    void DrawHighlight(float dp);
     void Panel(const Rect& rect, Color fill, Color border, float borderWidth);
     void AddButton(const Rect& rect, const std::string& label, Color fill, int textSize,
                    std::function<void()> action);
@@ -47,4 +53,5 @@ private:
     std::vector<Button> buttons;
     std::vector<Rect> blockers;  // banners: a press there is theirs
     bool modal = false;
+    std::optional<Rect> highlight;
 };
