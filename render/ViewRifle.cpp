@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr float kKickSeconds = 0.28f, kFlashSeconds = 0.06f;
+constexpr float kRifleKickSeconds = 0.28f, kRifleFlashSeconds = 0.06f;
 
-Matrix4x4 Along(Vector3 centre, float length, float radius) {
+Matrix4x4 RifleTube(Vector3 centre, float length, float radius) {
     // The cylinder mesh stands along y; turned to lie along the barrel (+z).
     return Matrix4x4::TRS(centre, Quaternion::Euler(90, 0, 0),
                           {radius * 2, length / 2, radius * 2});
@@ -19,8 +19,8 @@ Matrix4x4 Along(Vector3 centre, float length, float radius) {
 Matrix4x4 ViewRifle::Hold(const HeldWeapon& weapon) {
     Vector3 at{0.16f, -0.16f, 0.62f};
     Quaternion turn = Quaternion::Euler(-2, -4, 0);
-    if (weapon.sinceShot >= 0 && weapon.sinceShot < kKickSeconds) {
-        const float k = 1 - weapon.sinceShot / kKickSeconds;
+    if (weapon.sinceShot >= 0 && weapon.sinceShot < kRifleKickSeconds) {
+        const float k = 1 - weapon.sinceShot / kRifleKickSeconds;
         const float kick = k * k;
         at.z -= 0.09f * kick;
         at.y += 0.015f * kick;
@@ -45,7 +45,7 @@ void ViewRifle::Add(const HeldWeapon& weapon, const Matrix4x4& cameraToWorld, Dr
                  hold * Matrix4x4::TRS(c, Quaternion::identity(), s), color, look);
     };
     auto tube = [&](Vector3 c, float length, float radius, Color color) {
-        list.Add(WorldPass::Opaque, WorldMesh::Cylinder, hold * Along(c, length, radius), color,
+        list.Add(WorldPass::Opaque, WorldMesh::Cylinder, hold * RifleTube(c, length, radius), color,
                  metal);
     };
     box({0, -0.02f, -0.18f}, {0.05f, 0.09f, 0.3f}, stock, wood);        // stock
@@ -71,7 +71,7 @@ void ViewRifle::Add(const HeldWeapon& weapon, const Matrix4x4& cameraToWorld, Dr
              hold * Matrix4x4::TRS({-0.01f, -0.05f, 0.32f}, Quaternion::identity(),
                                    {0.08f, 0.07f, 0.11f}),
              glove, cloth);
-    if (weapon.sinceShot >= 0 && weapon.sinceShot < kFlashSeconds) {
+    if (weapon.sinceShot >= 0 && weapon.sinceShot < kRifleFlashSeconds) {
         const SurfaceLook glow{Surface::Plain, Surface::Plain,
                                WorldInstance::kUnlit + WorldInstance::kNoShadow};
         for (float roll : {0.0f, 45.0f, 90.0f, 135.0f})

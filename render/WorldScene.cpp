@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr float kFallSeconds = 0.9f, kFlinchSeconds = 0.35f, kFlashSeconds = 0.07f;
+constexpr float kFallSeconds = 0.9f, kFlinchSeconds = 0.35f, kPersonFlashSeconds = 0.07f;
 constexpr float kTracerSeconds = 0.09f;
 constexpr float kSoldierHead = 1.6f, kTallHead = 1.75f;  // head colliders above the feet
 
@@ -212,7 +212,7 @@ void WorldScene::Observe() {
         const bool recentlyShot = now - t.shotAt < 1.5;
         pose.aim = s.aiming || recentlyShot ? 1.0f : 0.0f;
         pose.flinch = Mathf::Clamp01(1 - static_cast<float>(now - t.hitAt) / kFlinchSeconds);
-        pose.flash = s.flashing || now - t.shotAt < kFlashSeconds;
+        pose.flash = s.flashing || now - t.shotAt < kPersonFlashSeconds;
         if (s.dead) pose.death = Mathf::Clamp01(static_cast<float>(now - t.deadAt) / kFallSeconds);
         if (!s.dead) pose.head = s.head;
         if (const Renderer* skin = RendererOn(s.base);
