@@ -6,5 +6,6 @@ set -euo pipefail
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     exec "$@"
 fi
-exec flock "${TMPDIR:-/tmp}/sniper-xvfb.lock" \
+# -o: the lock stays with flock itself, never with a server a test leaves behind.
+exec flock -o "${TMPDIR:-/tmp}/sniper-xvfb.lock" \
     xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$@"
