@@ -67,26 +67,3 @@ std::optional<KeyCode> KeyMapping::FromMouseButton(Uint8 button) {
             return std::nullopt;
     }
 }
-
-std::optional<KeyCode> KeyMapping::FromControllerButton(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Space;
-        case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::C;
-        case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::R;
-        case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::RightBracket;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return KeyCode::RightBracket;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return KeyCode::LeftBracket;
-        case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return KeyCode::P;
-        default:
-            return std::nullopt;
-    }
-}

@@ -66,7 +66,12 @@ SettingsLoad SettingsFile::Load(const fs::path& file, const InputMap& map) {
         return result;
     }
     std::string error;
-    if (DesktopSettings::Parse(text.str(), map, result.settings, error)) return result;
+    if (DesktopSettings::Parse(text.str(), map, result.settings, error)) {
+        for (const std::string& problem : result.settings.bindingProblems)
+            result.problem += (result.problem.empty() ? file.string() + ": " : "; ") + problem;
+        if (!result.problem.empty()) result.problem += " (kept at the default)";
+        return result;
+    }
     result.settings = DesktopSettings::Defaults(map);
     result.setAsideAs = AsideName(file);
     fs::rename(file, result.setAsideAs, ec);

@@ -1,6 +1,5 @@
 #include "mission/SceneUIManager.h"
 
-#include <charconv>
 #include <memory>
 
 #include "audio/AudioManager.h"
@@ -8,6 +7,7 @@
 #include "monetization/AdsManagerWrapper.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -84,13 +84,6 @@ int SelectedMap() {
 
 bool IsChapter(int map) {
     return map >= 0 && map <= 5;
-}
-
-// Shortest text that reads back as the same float ("100", "42.5").
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
 template <class T>
@@ -203,7 +196,8 @@ void SceneUIManager::Describe(TypeBuilder<SceneUIManager>& t) {
         .Field("autoShoot", &S::autoShoot)
         .Field("reward_grenade", &S::reward_grenade)
         .Field("fakeLoading", &S::fakeLoading)
-        .Field("showGameOverDialogues", &S::showGameOverDialogues);
+        .Field("showGameOverDialogues", &S::showGameOverDialogues)
+        .Field("missionWon", &S::missionWon);
 }
 
 int SceneUIManager::Payout() {
@@ -425,7 +419,7 @@ Routine SceneUIManager::LoadScene(std::string sceneName) {
     co_await NextFrame();
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName);
     load->allowSceneActivation = false;
-    Log::Info("Pro :" + FloatText(load->progress()));
+    Log::Info("Pro :" + NumberText::Shortest(load->progress()));
     while (!load->isDone()) {
         if (load->progress() >= 0.9f) load->allowSceneActivation = true;
         co_await NextFrame();
@@ -457,16 +451,19 @@ void SceneUIManager::GameComplete() {
     const std::string unlocked = SavedKeys::UnlockedLevels(map);
     const int count = Prefs::GetInt(unlocked);  // a missing count reads 0: never the won level
     if (count == Constants::levelSelected + 1) Prefs::SetInt(unlocked, count + 1);
+    missionWon = true;
     Log::Info("Game Complete called");
     StartRoutine(ResultSequence(kVictory));
     if (IsChapter(map)) ReportLevelEvent("_Completed");
 }
 
 void SceneUIManager::GameOver() {
+    if (missionWon) return;
     StartRoutine(ResultSequence(SelectedMap() == 7 ? kVictory : kDefeat));
 }
 
 void SceneUIManager::Later(bool gameOver) {
+    if (missionWon) return;
     if (gameOver) {
         Log::Info("Gameover true called");
         Time::SetTimeScale(1);
@@ -604,7 +601,7 @@ void SceneUIManager::RewardSuccess_ReviveHealth() {
     rewardedVideoShown = false;
     Ref<FpsPlayer> player = Object::FindObjectOfType<FpsPlayer>();
     player->hitPoints = player->maximumHitPoints;
-    Log::Info("Player Revived : " + FloatText(player->hitPoints));
+    Log::Info("Player Revived : " + NumberText::Shortest(player->hitPoints));
     revivePanelDialog->SetActive(false);
     if (FpsMovement* movement = player->movement.Get()) {
         movement->sprintActive = true;

@@ -11,12 +11,12 @@
 //   }
 //
 // Parameters of a routine are taken by value (a reference dangles after a suspension).
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/core/Coroutine.h"
 
 class Behaviour;
 
@@ -34,7 +34,7 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
         promise_type* root = this;   // the outermost routine of the chain
@@ -45,17 +45,17 @@ public:
         Behaviour* owner = nullptr;  // on the root
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct Resume {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(Handle self) noexcept {
+                coro::coroutine_handle<> await_suspend(Handle self) noexcept {
                     auto& p = self.promise();
                     if (p.parent) {
                         p.root->active = p.parent;
                         return p.parent;
                     }
-                    return std::noop_coroutine();
+                    return coro::noop_coroutine();
                 }
                 void await_resume() noexcept {}
             };
@@ -83,7 +83,7 @@ public:
 
     // Awaiting a routine runs it nested; the awaiting routine goes on when it finishes.
     bool await_ready() const noexcept { return !handle || handle.done(); }
-    std::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
+    coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
         auto& child = handle.promise();
         child.parent = awaiting;
         child.root = awaiting.promise().root;

@@ -142,6 +142,7 @@ void AddJacket(MenuContext& menu, GameObject& screen) {
     GunsSelection* guns = menu.guns;
     Button* jacket = SceneKit::AddButton("JacketOffer", screen, Place::Center(390, -130, 380, 90),
                                          "Armour jacket  500", "jacket_buy");
+    SceneKit::Translated(SceneKit::LabelOf(*jacket), "Armour jacket", "  500");
     jacket->onClick.AddCall(guns, "EquipJacket");
     guns->jacketPurchase = jacket->GetComponent<Image>();
     guns->equipSprite = "jacket_buy";

@@ -1,5 +1,7 @@
 #include "scenes/ui/SceneKit.h"
 
+#include "platform/core/Engine.h"
+#include "platform/services/LocalizationKit.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -122,7 +124,18 @@ Text* SceneKit::AddText(const std::string& name, GameObject& parent, const Place
     label->fontSize = fontSize;
     label->alignment = alignment;
     label->raycastTarget = false;
+    if (Engine::Current().Module<LocalizationKit>().IsLabel(text)) Translated(*label, text);
     return label;
+}
+
+void SceneKit::Translated(Text& label, std::string phrase, std::string suffix) {
+    Engine::Current().Module<LocalizationKit>().Bind(
+        [text = Ref<Text>(&label), phrase = std::move(phrase),
+         suffix = std::move(suffix)](LocalizationKit& kit) {
+            if (!text) return false;
+            text->text = kit.Translate(phrase) + suffix;
+            return true;
+        });
 }
 
 Image* SceneKit::AddImage(const std::string& name, GameObject& parent, const Place& place,

@@ -230,6 +230,16 @@ TEST_F(HitRoutingTest, AHeadOnNothingCountableMarksTheShotAndCountsNothing) {
     EXPECT_FLOAT_EQ(s.health->health, 75);
     EXPECT_TRUE(ui->isHeadShot);
     EXPECT_EQ(Constants::headShotCounter, 0);
+
+    // Nor when that hit is the winning kill: its death counts the one head shot.
+    FreshRun();
+    Begin(4, 5);
+    Soldier last = QuietSoldier({0, 0, 10});
+    last.head->gameObject().SetTag("Head");
+    last.health->health = 1;
+    Shoot(*last.head->GetComponent<Collider>());
+    EXPECT_EQ(Constants::killCounter, 5);
+    EXPECT_EQ(Constants::headShotCounter, 1);
 }
 
 TEST_F(HitRoutingTest, TheSecondRayUnderWaterDealsDamageButNoHeadShot) {
@@ -259,7 +269,7 @@ TEST_F(HitRoutingTest, ShotgunPelletsOnOneHeadCountTwice) {
     StepFrames(1);
     ASSERT_TRUE(shotgun->Fire());
     EXPECT_EQ(Constants::headShotCounter, 2);
-    EXPECT_EQ(Plays("headshot"), 2) << "HeadShot() twice";
+    EXPECT_EQ(Plays("headshot"), 1) << "HeadShot() twice in one frame: one sound";
     EXPECT_TRUE(npc->dead);
     EXPECT_EQ(Constants::killCounter, 1);
 }
