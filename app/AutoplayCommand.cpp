@@ -203,6 +203,10 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     botOptions.menu.watchAds = options.watchAds;
     Bot bot(botOptions);
     const float dt = 1.0f / static_cast<float>(options.common.fps);
+    const double sessionTimeout =
+        options.sessionTimeout > 0
+            ? options.sessionTimeout
+            : options.levels * static_cast<double>(options.missionTimeout + options.menuTimeout);
     std::unique_ptr<Mission> mission;
     double idleSince = 0;
     auto lastDraw = Clock::now();
@@ -212,6 +216,12 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         engine.Frame(dt);
         const double now = engine.Clock().unscaledTime;
         const MissionOutcome outcome = bot.Outcome();
+        if (now > sessionTimeout) {
+            if (terminal) out << "\n";
+            std::cerr << "sniper autoplay: the session did not end within "
+                      << static_cast<int>(sessionTimeout) << " simulated s\n";
+            return finish(3);
+        }
         if (bot.taps() != tapsSeen) {
             tapsSeen = bot.taps();
             if (options.showLog && threshold == "info")
@@ -252,13 +262,20 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
             r.simSeconds = now - mission->simStart;
             r.wallSeconds = Since(mission->wallStart);
         }
-        if (!mission->decided && now - mission->simStart > options.missionTimeout) {
-            r.simSeconds = now - mission->simStart;
-            r.wallSeconds = Since(mission->wallStart);
+        // A mission counts until the game leaves it: a decided one that never returns to
+        // the menu is as stuck as one never decided.
+        if (now - mission->simStart > options.missionTimeout) {
+            if (!mission->decided) {
+                r.simSeconds = now - mission->simStart;
+                r.wallSeconds = Since(mission->wallStart);
+            }
             records.push_back(r);
             if (terminal) out << "\n";
-            std::cerr << "sniper autoplay: " << LevelName(r.map, r.level) << " not decided within "
-                      << static_cast<int>(options.missionTimeout) << " s\n";
+            std::cerr << "sniper autoplay: " << LevelName(r.map, r.level)
+                      << (mission->decided
+                              ? " " + std::string(MissionOutcomeName(r.outcome)) + " but not left"
+                              : std::string(" not decided"))
+                      << " within " << static_cast<int>(options.missionTimeout) << " s\n";
             return finish(3);
         }
         if (mission->decided && outcome == MissionOutcome::NoMission) {

@@ -24,8 +24,10 @@ struct AutoplayOptions {
     int levels = 20;  // missions to play
     bool watchAds = false;
     bool showLog = false;        // --log was given: print the game's log lines as they come
-    float missionTimeout = 900;  // simulated seconds before a mission counts as stuck
+    float missionTimeout = 900;  // simulated seconds from a mission's start until it is left
     float menuTimeout = 300;     // simulated seconds between missions before the run is stuck
+    // Simulated seconds for the whole run; 0: every mission's and menu's timeout added up.
+    double sessionTimeout = 0;
 };
 
 struct MissionRecord {
