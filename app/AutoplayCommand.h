@@ -45,7 +45,8 @@ public:
     using SceneRegistrar = std::function<std::string(Engine&)>;
     explicit AutoplayCommand(AutoplayOptions options, SceneRegistrar scenes = {});
 
-    // Plays; returns the exit code (0 done, 2 nothing to play, 3 stuck).
+    // Plays; returns the exit code (0 done, 2 nothing to play or the data directory is
+    // unusable or in use, 3 stuck).
     int Run(std::ostream& out, bool terminal);
     const std::vector<MissionRecord>& Records() const { return records; }
     // The last run's simulated seconds (menus and loading included) and its wall time.

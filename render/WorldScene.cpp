@@ -294,6 +294,32 @@ void WorldScene::Collect(const Camera& view, const ScenePalette& palette, DrawLi
     AddTracers(list);
 }
 
+bool WorldScene::OnPerson(Vector3 point) const {
+    // Soldiers' hit boxes are not tagged as flesh: a round that lands on a body bleeds all
+    // the same.
+    for (const Person& p : people) {
+        if (p.pose.death >= 0) continue;
+        const Vector3 feet = p.pose.feet;
+        const Vector3 head = p.pose.head.value_or(feet + Vector3(0, 1.7f, 0));
+        const Vector3 axis = head - feet;
+        const float t = Mathf::Clamp01(Vector3::Dot(point - feet, axis) / Vector3::Dot(axis, axis));
+        if ((feet + axis * t - point).magnitude() < 0.45f) return true;
+    }
+    return false;
+}
+
+bool WorldScene::StoodOn(const Transform& block, const Camera& view) const {
+    // A roof over a block someone stands on would hide them (or the view itself).
+    auto over = [&](Vector3 p) {
+        const Vector3 local = block.InverseTransformPoint(p);
+        return std::fabs(local.x) < 0.6f && std::fabs(local.z) < 0.6f && local.y > 0.3f;
+    };
+    if (over(view.transform().position())) return true;
+    for (const Person& p : people)
+        if (over(p.pose.feet + Vector3(0, 0.5f, 0))) return true;
+    return false;
+}
+
 void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool outline,
                              const ScenePalette& palette, const Camera& view,
                              DrawList& list) const {
@@ -325,7 +351,7 @@ void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool o
     } else if (name == "building") {
         surface(Surface::Facade, Surface::Concrete, palette.facadeTint);
         const SurfaceLook roof{Surface::Roof, Surface::Roof};
-        if (palette.pitchedRoofs) {
+        if (palette.pitchedRoofs && !StoodOn(t, view)) {
             const float rise = 0.35f * std::min(size.x, size.z);
             list.Add(pass, WorldMesh::Wedge,
                      model * Matrix4x4::TRS({0, 0.5f, 0}, Quaternion::identity(),
@@ -364,9 +390,6 @@ void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool o
         surface(Surface::Sandbag, Surface::Sandbag, {0.74f, 0.66f, 0.48f, 1});
     } else if (name == "rock") {
         surface(Surface::Rock, Surface::Rock, palette.wallTint, mesh);
-        if (mesh == WorldMesh::Box)
-            list.Add(pass, WorldMesh::Sphere, model * Matrix4x4::Scale({1.25f, 1.3f, 1.25f}),
-                     palette.wallTint * 0.92f, {Surface::Rock, Surface::Rock});
     } else if (name == "plank" || name == "sign" || name == "windmill_blade") {
         surface(Surface::Planks, Surface::Planks, color, mesh);
     } else if (name == "barrel_red") {
@@ -435,7 +458,7 @@ void WorldScene::AddEffect(const GameObject& object, float age, const Camera& vi
     const Transform& t = object.transform();
     const Vector3 at = t.position();
     const Vector3 normal = t.up();
-    const bool blood = kind.find("Blood") != std::string::npos;
+    const bool blood = kind.find("Blood") != std::string::npos || OnPerson(at);
     const bool blast = kind == "Explosion" || kind == "MineBlast";
     if (blast) {
         const float grow = Mathf::Clamp01(age / 0.5f);

@@ -84,6 +84,8 @@ private:
 
     void AddRenderer(const Renderer& renderer, bool blended, bool unlit, bool outline,
                      const ScenePalette& palette, const Camera& view, DrawList& list) const;
+    bool OnPerson(Vector3 point) const;
+    bool StoodOn(const Transform& block, const Camera& view) const;
     void AddEffect(const GameObject& object, float age, const Camera& view, DrawList& list) const;
     void AddHealthBars(const Camera& view, DrawList& list) const;
     void AddZones(DrawList& list) const;

@@ -70,7 +70,7 @@ uint32_t Texel(Surface s, int x, int y) {
             return Grey(0.82f + 0.1f * Fbm(fx, fy, 16, 3) + 0.06f * ripple);
         }
         case Surface::Concrete: {
-            const float slab = Seam(x, y, 128, 128, 0, cx, cy) < 1.5f ? 0.7f : 1.0f;
+            const float slab = Seam(x, y, 128, 128, 0, cx, cy) < 1 ? 0.86f : 1.0f;
             return Grey((0.78f + 0.16f * Fbm(fx, fy, 16, 4) + 0.06f * Hash2(cx, cy, 5)) * slab);
         }
         case Surface::Planks: {
