@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
@@ -165,8 +166,14 @@ std::string AutoplayCommand::LogSummary(int warnings, int errors) {
 }
 
 int AutoplayCommand::Run(std::ostream& out, bool terminal) {
-    Engine engine(
-        EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed, 0.02f});
+    const auto dataDir = DataDirectory::Resolve(options.common.dataDir);
+    std::string lockError;
+    const auto lock = DataDirectoryLock::Acquire(dataDir, lockError);
+    if (!lock) {
+        std::cerr << "sniper autoplay: " << lockError << "\n";
+        return 2;
+    }
+    Engine engine(EngineOptions{dataDir, options.common.seed, 0.02f});
     engine.Logs().SetCapacity(2000);  // a long session must not keep every line
     // Without --log the game's lines, many of them error lines by design, would bury the
     // progress: they are only counted.
@@ -183,6 +190,8 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         WriteTable(out, records);
         // The whole session, menus and loading included.
         const double wall = Since(runStart), sim = engine.Clock().unscaledTime;
+        sessionSim = sim;
+        sessionWall = wall;
         std::ostringstream pace;
         pace << std::fixed << std::setprecision(2) << "session: " << Clockface(sim)
              << " simulated in " << wall << " s (" << std::setprecision(0)
