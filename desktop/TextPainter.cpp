@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/ui/Text.h"
+
 namespace {
 
 struct FontChoice {
@@ -75,6 +77,7 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
 TextPainter::~TextPainter() {
     for (TTF_Font* font : fonts)
         if (font) TTF_CloseFont(font);
+    if (mono) TTF_CloseFont(mono);
     if (opened) TTF_Quit();
 }
 
@@ -102,6 +105,8 @@ bool TextPainter::Open(std::string& error) {
         error = "DejaVu Sans not found (install fonts-dejavu-core)";
         return false;
     }
+    // Ships with DejaVu Sans; without it figures keep the default font.
+    mono = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 16);
     return true;
 }
 
@@ -133,14 +138,21 @@ TTF_Font* TextPainter::FontFor(TextScript script) {
     return fonts[0];
 }
 
+TTF_Font* TextPainter::FontFor(std::string_view text, std::string_view font) {
+    const TextScript script = ScriptOf(text);
+    if (font == Text::kMonospaced && mono && script == TextScript::Latin) return mono;
+    return FontFor(script);
+}
+
 const AtlasRegion* TextPainter::Region(UiBatch& batch, const std::string& text, int pixelSize,
-                                       int wrapWidth, TextAlign align) {
+                                       int wrapWidth, TextAlign align, std::string_view fontName) {
     if (text.empty() || pixelSize <= 0 || !fonts[0]) return nullptr;
     if (pixelSize > 300) pixelSize = 300;
     const std::string key = "text:" + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) +
-                            ":" + std::to_string(static_cast<int>(align)) + ":" + text;
+                            ":" + std::to_string(static_cast<int>(align)) + ":" +
+                            std::string(fontName) + ":" + text;
     if (const AtlasRegion* found = batch.atlas().Find(key)) return found;
-    TTF_Font* font = FontFor(ScriptOf(text));
+    TTF_Font* font = FontFor(text, fontName);
     TTF_SetFontSize(font, pixelSize);
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
@@ -163,4 +175,25 @@ const AtlasRegion* TextPainter::Region(UiBatch& batch, const std::string& text, 
     const AtlasRegion* stored = batch.Store(key, rgba->w, rgba->h, pixels.data());
     SDL_FreeSurface(rgba);
     return stored;
+}
+
+float TextPainter::Width(std::string_view line, int pixelSize, std::string_view fontName) {
+    if (line.empty() || pixelSize <= 0 || !fonts[0]) return 0;
+    std::string key = std::to_string(pixelSize) + ":" + std::string(fontName) + ":";
+    key.append(line);
+    if (auto found = widths.find(key); found != widths.end()) return found->second;
+    TTF_Font* font = FontFor(line, fontName);
+    TTF_SetFontSize(font, pixelSize);
+    int w = 0, h = 0;
+    const std::string text(line);
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) w = 0;
+    if (widths.size() > 20000) widths.clear();
+    return widths[key] = static_cast<float>(w);
+}
+
+float TextPainter::LineHeight(std::string_view text, int pixelSize, std::string_view fontName) {
+    if (pixelSize <= 0 || !fonts[0]) return 0;
+    TTF_Font* font = FontFor(text, fontName);
+    TTF_SetFontSize(font, pixelSize);
+    return static_cast<float>(TTF_FontLineSkip(font));
 }

@@ -1,16 +1,19 @@
 #pragma once
 // TextPainter: labels through SDL2_ttf. DejaVu Sans draws Latin and Cyrillic (and is the
-// fallback for everything); a Noto font draws Chinese, Japanese and Korean, Devanagari or
-// Arabic text when one is installed (fonts-noto-cjk, fonts-noto-core), picked by the first
-// character of such a script in the string. When the font a string needs is missing, it is
+// fallback for everything), DejaVu Sans Mono the Latin labels whose font is
+// Text::kMonospaced (figures that must line up); a Noto font draws Chinese, Japanese and Korean,
+// Devanagari or Arabic text when one is installed (fonts-noto-cjk, fonts-noto-core), picked by the
+// first character of such a script in the string. When the font a string needs is missing, it is
 // drawn with DejaVu and one warning names the package to install. Each string is rendered
 // once per size and wrap width into the UI atlas and drawn from there.
 #include <array>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "desktop/UiBatch.h"
+#include "platform/ui/TextFit.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -18,10 +21,10 @@ enum class TextScript { Latin, Cjk, Devanagari, Arabic };
 
 enum class TextAlign { Left, Center, Right };
 
-class TextPainter {
+class TextPainter : public TextMeasure {
 public:
     TextPainter() = default;
-    ~TextPainter();
+    ~TextPainter() override;
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
@@ -33,12 +36,20 @@ public:
     // The rendered string, wrapped at `wrapWidth` pixels (0: one line per line break);
     // null for empty text or when it cannot be drawn.
     const AtlasRegion* Region(UiBatch& batch, const std::string& text, int pixelSize, int wrapWidth,
-                              TextAlign align);
+                              TextAlign align, std::string_view font = {});
+
+    // What a line of text measures in the font it is drawn with (cached).
+    float Width(std::string_view line, int pixelSize, std::string_view font) override;
+    float LineHeight(std::string_view text, int pixelSize, std::string_view font) override;
 
 private:
     TTF_Font* FontFor(TextScript script);
+    // The font for that text: the script's, or the monospaced one for Latin text asking it.
+    TTF_Font* FontFor(std::string_view text, std::string_view font);
 
     std::array<TTF_Font*, 4> fonts{};  // by TextScript; null when not installed
+    TTF_Font* mono = nullptr;
     std::set<TextScript> warned;
+    std::unordered_map<std::string, float> widths;
     bool opened = false;
 };

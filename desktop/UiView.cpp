@@ -218,14 +218,30 @@ void UiView::Label(const std::string& value, const Rect& rect, int pixelSize, Co
 }
 
 void UiView::DrawText(const Text& label, const Rect& rect, float scale, Color color) {
+    if (label.text.empty()) return;
     const int anchor = static_cast<int>(label.alignment);
     const TextAlign align = anchor % 3 == 0   ? TextAlign::Left
                             : anchor % 3 == 1 ? TextAlign::Center
                                               : TextAlign::Right;
-    // Upper rows sit at the top of the rectangle (y up), lower rows at the bottom.
-    const float vertical = anchor / 3 == 0 ? 1.0f : anchor / 3 == 1 ? 0.5f : 0.0f;
-    const int pixels = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
-    Label(label.text, rect, pixels, color, align, vertical);
+    const FittedText& fitted =
+        Fitted(label, rect.size(), TextFit::PixelsFor(label.fontSize, scale));
+    std::string lines;
+    for (const std::string& line : fitted.lines) {
+        if (!lines.empty()) lines += '\n';
+        lines += line;
+    }
+    const AtlasRegion* region = text.Region(batch, lines, fitted.pixelSize, 0, align, label.font);
+    if (!region) return;
+    const Vector2 size{static_cast<float>(region->width), static_cast<float>(region->height)};
+    batch.Quad(TextFit::BlockIn(rect, size, label.alignment), *region, color);
+}
+
+const FittedText& UiView::Fitted(const Text& label, Vector2 box, int pixels) {
+    std::string key = std::to_string(pixels) + ":" + std::to_string(std::lround(box.x)) + ":" +
+                      std::to_string(std::lround(box.y)) + ":" + label.font + ":" + label.text;
+    if (auto found = fits.find(key); found != fits.end()) return found->second;
+    if (fits.size() > 4096) fits.clear();
+    return fits[key] = TextFit::Fit(label.text, box, pixels, text, label.font);
 }
 
 void UiView::DrawStandInSlider(const Slider& slider, const Rect& r) {

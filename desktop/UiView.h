@@ -6,12 +6,17 @@
 //
 // Looks of selectables, applied to the graphics on the selectable's own object: pressed
 // darkens the colour to 78%, disabled to 78% at half opacity. A sprite draws as its
-// SpriteStyle look tinted by the image's colour. An object laid out to no area (a dialog
+// SpriteStyle look tinted by the image's colour. A label shrinks and wraps to fit its
+// rectangle (TextFit). An object laid out to no area (a dialog
 // scaled shut) draws nothing, its labels neither.
+#include <string>
+#include <unordered_map>
+
 #include "desktop/TextPainter.h"
 #include "desktop/UiBatch.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextFit.h"
 
 class Canvas;
 class GameObject;
@@ -44,10 +49,13 @@ private:
                      Vector2 offset, const Selectable* selectable);
     void DrawImage(const Image& image, const Rect& rect, Color color, const Selectable* selectable);
     void DrawFilled(const Image& image, const Rect& rect, const AtlasRegion& region, Color color);
+    // Labels shrink and wrap to their rectangle (TextFit); a fit is worked out once.
     void DrawText(const Text& label, const Rect& rect, float scale, Color color);
+    const FittedText& Fitted(const Text& label, Vector2 box, int pixels);
     void DrawStandInSlider(const Slider& slider, const Rect& rect);
     void DrawStandInToggle(const Toggle& toggle, const Rect& rect);
 
     UiBatch& batch;
     TextPainter& text;
+    std::unordered_map<std::string, FittedText> fits;
 };

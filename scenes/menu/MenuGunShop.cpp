@@ -67,7 +67,7 @@ void AddGunDisplay(MenuContext& menu, GameObject& parent) {
     for (size_t g = 0; g < kGuns.size(); ++g) {
         const std::string number = std::to_string(g);
         GameObject* model = &SceneKit::AddImage("Gun" + number, *display,
-                                                Place::Center(0, 10, 500, 220), "gun_" + number)
+                                                Place::Center(0, 0, 500, 190), "gun_" + number)
                                  ->gameObject();
         model->SetActive(false);
         guns->guns.push_back(model);
@@ -86,7 +86,7 @@ void AddBuyAndPlay(MenuContext& menu, GameObject& screen) {
     GunsSelection* guns = menu.guns;
     BeforeGameUIHandler* controller = menu.controller;
     guns->gunsNameText =
-        SceneKit::AddText("GunName_Text", screen, Place::Center(-200, 225, 500, 50), "", 34);
+        SceneKit::AddText("GunName_Text", screen, Place::Center(-200, 180, 500, 44), "", 34);
     guns->amountText =
         SceneKit::AddText("GunPrice_Text", screen, Place::Center(-200, -120, 300, 40), "", 28);
 
@@ -191,7 +191,7 @@ void MenuGunShop::Build(MenuContext& menu) {
     menu.controller->GunSelection_CashText =
         MenuContext::CoinBox("GunSelection_Cash_Text", *screen);
     menu.language->glassesText =
-        SceneKit::AddText("GlassesTip_Text", *screen, Place::Corner({0.5f, 1}, 0, -84, 900, 30),
+        SceneKit::AddText("GlassesTip_Text", *screen, Place::Center(0, 230, 900, 26),
                           "Use special glasses to see hidden enemies...", 20);
     AddStats(menu, *screen);
     AddBuyAndPlay(menu, *screen);

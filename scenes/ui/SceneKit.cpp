@@ -74,6 +74,9 @@ Canvas* SceneKit::AddCanvas(const std::string& name, RenderMode mode, int sortin
     Canvas* canvas = object->AddComponent<Canvas>();
     canvas->renderMode = mode;
     canvas->referenceResolution = kReference;
+    // The whole 1280x720 layout stays on screen from 4:3 to 21:9; the extra room goes to
+    // the edges, where the corner-anchored widgets sit.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     canvas->sortingOrder = sortingOrder;
     return canvas;
 }
@@ -84,6 +87,7 @@ Canvas* SceneKit::AddNestedCanvas(const std::string& name, GameObject& parent, R
     Canvas* canvas = object->AddComponent<Canvas>();
     canvas->renderMode = mode;
     canvas->referenceResolution = kReference;
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     return canvas;
 }
 
