@@ -6,13 +6,14 @@
 
 #include "desktop/AudioMixer.h"
 #include "desktop/DesktopInput.h"
-#include "desktop/FrameRenderer.h"
+#include "desktop/EventPump.h"
 #include "desktop/GlWindow.h"
 #include "desktop/SettingsFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/DataDirectory.h"
+#include "render/FrameRenderer.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
 
@@ -82,28 +83,15 @@ int DesktopGame::Run(const PlayOptions& options) {
         renderer.Render(w, h);
     });
 
-    bool focused = true, minimized = false, running = true;
+    WindowState state;
     Uint64 last = SDL_GetPerformanceCounter();
-    while (running && !engine.QuitRequested()) {
-        const PointerSpace space = SpaceOf(window);
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            if (e.type == SDL_WINDOWEVENT) {
-                const Uint8 what = e.window.event;
-                if (what == SDL_WINDOWEVENT_FOCUS_LOST) focused = false, input.ReleaseAll();
-                if (what == SDL_WINDOWEVENT_FOCUS_GAINED) focused = true;
-                if (what == SDL_WINDOWEVENT_MINIMIZED) minimized = true;
-                if (what == SDL_WINDOWEVENT_RESTORED || what == SDL_WINDOWEVENT_MAXIMIZED)
-                    minimized = false;
-            }
-            if (focused) input.Handle(e, space);
-        }
+    while (!state.quit && !engine.QuitRequested()) {
+        EventPump::Drain(input, SpaceOf(window), state);
         const Uint64 now = SDL_GetPerformanceCounter();
         float dt =
             static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        if (!focused || minimized) {
+        if (!state.focused || state.minimized) {
             SDL_SetRelativeMouseMode(SDL_FALSE);
             SDL_WaitEventTimeout(nullptr, 100);
             continue;

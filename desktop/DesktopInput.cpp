@@ -3,26 +3,34 @@
 #include <cmath>
 
 #include "desktop/KeyMapping.h"
-#include "desktop/OverlayView.h"
+#include "desktop/ScreenButtons.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
-#include "platform/kits/fps/FpsInput.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/OverlayView.h"
 
 namespace {
 
-constexpr float kStickDeadZone = 0.15f;
-constexpr float kStickLookPixels = 900;  // mouse pixels a second at full deflection
 constexpr float kTriggerOn = 0.5f;
+constexpr float kStickNavigateOn = 0.6f, kStickNavigateOff = 0.3f;
 
-float StickValue(Sint16 raw) {
-    const float v = raw / 32767.0f;
-    return std::fabs(v) < kStickDeadZone ? 0.0f : std::fmax(-1.0f, std::fmin(1.0f, v));
+float AxisValue(Sint16 raw) {
+    return std::fmax(-1.0f, raw / 32767.0f);
+}
+
+const InputMap& Map() {
+    return Engine::Current().Module<InputSystem>().Map();
 }
 
 }  // namespace
+
+DesktopInput::DesktopInput(const DesktopSettings& settings, OverlayView* overlay)
+    : settings(settings),
+      look{settings.mouseSensitivity, settings.invertLook},
+      overlay(overlay),
+      sticks(look) {}
 
 DesktopInput::~DesktopInput() {
     for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -30,9 +38,7 @@ DesktopInput::~DesktopInput() {
 
 bool DesktopInput::LookMode() const {
     if (altHeld || Time::timeScale() == 0 || (overlay && overlay->Modal())) return false;
-    for (const auto& input : Object::FindObjectsOfType<FpsInput>())
-        if (input->isActiveAndEnabled()) return true;
-    return false;
+    return ScreenButtons::LookStickFree();
 }
 
 void DesktopInput::Handle(const SDL_Event& e, const PointerSpace& space) {
@@ -88,33 +94,83 @@ void DesktopInput::Key(SDL_Scancode scancode, bool down) {
 }
 
 void DesktopInput::FeedKey(KeyCode key, bool down) {
-    if (!down) {
+    if (Act(key, down)) return;
+    if (down) {
+        Input::Source().KeyDown(key);
+    } else {
         Input::Source().KeyUp(key);
+    }
+}
+
+bool DesktopInput::Bound(std::string_view input, KeyCode key) const {
+    const InputAxisConfig* config = Map().Find(input);
+    return config && key != KeyCode::None &&
+           (config->positive == key || config->altPositive == key);
+}
+
+bool DesktopInput::BoundHeld(std::string_view input) const {
+    const InputAxisConfig* config = Map().Find(input);
+    if (!config) return false;
+    const InputSource& source = Input::Source();
+    return (config->positive != KeyCode::None && source.IsHeld(config->positive)) ||
+           (config->altPositive != KeyCode::None && source.IsHeld(config->altPositive));
+}
+
+bool DesktopInput::Act(KeyCode key, bool down) {
+    const bool looking = LookMode();
+    if (Bound("Pause", key)) {
+        if (!down) return false;
+        for (const char* name : {"Resume", "Pause"}) {
+            if (Selectable* button = ScreenButtons::Named(name)) {
+                ScreenButtons::Click(*button);
+                return true;
+            }
+        }
+        return false;
+    }
+    if (!looking) {
+        // Outside a mission the arrows and Return move and press the focus.
+        const Vector2 arrows = key == KeyCode::UpArrow      ? Vector2{0, 1}
+                               : key == KeyCode::DownArrow  ? Vector2{0, -1}
+                               : key == KeyCode::LeftArrow  ? Vector2{-1, 0}
+                               : key == KeyCode::RightArrow ? Vector2{1, 0}
+                                                            : Vector2{};
+        if (down && arrows.magnitude() > 0) focus.Move(arrows);
+        if (key == KeyCode::Return) focus.Press(down);
+        if (!down && Bound("Fire", key)) actions.HoldFire(false);
+        if (!down && Bound("Switch Weapon", key)) HoldSwitch(false);
+        return false;
+    }
+    if (Bound("Fire", key)) actions.HoldFire(down);
+    if (Bound("Zoom", key) && down) actions.ToggleZoom();
+    if (Bound("Reload", key) && down) actions.Reload();
+    if (Bound("Switch Weapon", key)) HoldSwitch(down);
+    return false;
+}
+
+void DesktopInput::HoldSwitch(bool down) {
+    if (!down) {
+        if (Selectable* button = switchHeld.Get()) ScreenButtons::Hold(*button, false);
+        switchHeld = nullptr;
         return;
     }
-    Input::Source().KeyDown(key);
-    // The game reloads from its HUD; the key bound to "Reload" presses it too.
-    const InputAxisConfig* reload = Engine::Current().Module<InputSystem>().Map().Find("Reload");
-    if (reload && (reload->positive == key || reload->altPositive == key)) actions.Reload();
+    if (Selectable* button = ScreenButtons::Named("SwitchWeapon")) {
+        ScreenButtons::Hold(*button, true);
+        switchHeld = button;
+    }
 }
 
 void DesktopInput::MouseButton(const SDL_MouseButtonEvent& b, const PointerSpace& space,
                                bool down) {
-    if (auto key = KeyMapping::FromMouseButton(b.button)) {
-        if (down) {
-            Input::Source().KeyDown(*key);
-        } else {
-            Input::Source().KeyUp(*key);
-        }
-    }
-    const Vector2 point = space.ToDrawable(b.x, b.y);
+    const std::optional<KeyCode> key = KeyMapping::FromMouseButton(b.button);
     if (LookMode()) {
-        if (b.button == SDL_BUTTON_LEFT) actions.HoldFire(down);
-        if (b.button == SDL_BUTTON_RIGHT && down) actions.ToggleZoom();
+        if (key) FeedKey(*key, down);
         return;
     }
-    if (b.button == SDL_BUTTON_LEFT && !down) actions.HoldFire(false);
+    if (key) FeedKey(*key, down);
     if (b.button != SDL_BUTTON_LEFT) return;
+    focus.MouseUsed();
+    const Vector2 point = space.ToDrawable(b.x, b.y);
     Input::Source().SetMousePosition(point);
     if (down) {
         if (overlay && overlay->Press(point)) return;
@@ -128,25 +184,25 @@ void DesktopInput::MouseButton(const SDL_MouseButtonEvent& b, const PointerSpace
 
 void DesktopInput::MouseMotion(const SDL_MouseMotionEvent& m, const PointerSpace& space) {
     if (LookMode()) {
-        const float k = settings.mouseSensitivity;
-        const float invert = settings.invertLook ? -1.0f : 1.0f;
-        // Screen y grows downwards; the look axis grows upwards.
-        Input::Source().MoveMouse({m.xrel * k, -m.yrel * k * invert});
+        sticks.MouseMotion(static_cast<float>(m.xrel), static_cast<float>(m.yrel));
         return;
     }
+    if (m.xrel != 0 || m.yrel != 0) focus.MouseUsed();
     const Vector2 point = space.ToDrawable(m.x, m.y);
     Input::Source().SetMousePosition(point);
     if (pointerPressed) UIEventSystem::Current().MoveTo(point);
 }
 
 void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& a) {
-    const float v = StickValue(a.value);
+    const float v = AxisValue(a.value);
     switch (a.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX:
-            Input::Source().SetAxis("Horizontal", v);
+            leftStick.x = v;
+            NavigateWithStick(leftStick);
             break;
         case SDL_CONTROLLER_AXIS_LEFTY:
-            Input::Source().SetAxis("Vertical", -v);
+            leftStick.y = -v;
+            NavigateWithStick(leftStick);
             break;
         case SDL_CONTROLLER_AXIS_RIGHTX:
             rightStick.x = v;
@@ -155,14 +211,14 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& a) {
             rightStick.y = -v;
             break;
         case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-            const bool held = a.value / 32767.0f > kTriggerOn;
-            if (held != rightTriggerHeld) actions.HoldFire(held);
+            const bool held = v > kTriggerOn;
+            if (held != rightTriggerHeld && (LookMode() || !held)) actions.HoldFire(held);
             rightTriggerHeld = held;
             break;
         }
         case SDL_CONTROLLER_AXIS_TRIGGERLEFT: {
-            const bool held = a.value / 32767.0f > kTriggerOn;
-            if (held && !leftTriggerHeld) actions.ToggleZoom();
+            const bool held = v > kTriggerOn;
+            if (held && !leftTriggerHeld && LookMode()) actions.ToggleZoom();
             leftTriggerHeld = held;
             break;
         }
@@ -171,27 +227,57 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& a) {
     }
 }
 
+void DesktopInput::NavigateWithStick(Vector2 stick) {
+    if (LookMode()) return;
+    const float length = stick.magnitude();
+    if (length < kStickNavigateOff) stickNavigated = false;
+    if (stickNavigated || length < kStickNavigateOn) return;
+    stickNavigated = true;
+    // The stronger axis decides, as on a d-pad.
+    focus.Move(std::fabs(stick.x) > std::fabs(stick.y) ? Vector2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                       : Vector2{0, stick.y > 0 ? 1.0f : -1.0f});
+}
+
 void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool down) {
     const auto button = static_cast<SDL_GameControllerButton>(b.button);
-    const float pressed = down ? 1.0f : 0.0f;
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            Input::Source().SetAxis("Xbox Dpad X", -pressed);
+    if (!LookMode() && down) {
+        const Vector2 dpad = button == SDL_CONTROLLER_BUTTON_DPAD_UP      ? Vector2{0, 1}
+                             : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN  ? Vector2{0, -1}
+                             : button == SDL_CONTROLLER_BUTTON_DPAD_LEFT  ? Vector2{-1, 0}
+                             : button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? Vector2{1, 0}
+                                                                          : Vector2{};
+        if (dpad.magnitude() > 0) {
+            focus.Move(dpad);
             return;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            Input::Source().SetAxis("Xbox Dpad X", pressed);
+        }
+        if (button == SDL_CONTROLLER_BUTTON_A) {
+            focus.Press(true);
+            padKeysDown[b.button] = KeyCode::None;
             return;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            Input::Source().SetAxis("Xbox Dpad Y", pressed);
+        }
+        if (button == SDL_CONTROLLER_BUTTON_B) {
+            FeedKey(KeyCode::Escape, true);
+            padKeysDown[b.button] = KeyCode::Escape;
             return;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            Input::Source().SetAxis("Xbox Dpad Y", -pressed);
-            return;
-        default:
-            break;
+        }
     }
-    // Through the key path, so bindings and the reload press apply alike.
-    if (auto key = KeyMapping::FromControllerButton(button)) FeedKey(*key, down);
+    if (!down) {
+        // Lets go of what this button pressed, whatever the mode is now.
+        auto found = padKeysDown.find(b.button);
+        if (found == padKeysDown.end()) return;
+        if (found->second == KeyCode::None) {
+            focus.Press(false);
+        } else {
+            FeedKey(found->second, false);
+        }
+        padKeysDown.erase(found);
+        return;
+    }
+    const std::optional<std::string_view> input = KeyMapping::PadInput(button);
+    const InputAxisConfig* config = input ? Map().Find(*input) : nullptr;
+    if (!config || config->positive == KeyCode::None) return;
+    FeedKey(config->positive, true);
+    padKeysDown[b.button] = config->positive;
 }
 
 void DesktopInput::OpenController(int deviceIndex) {
@@ -202,19 +288,30 @@ void DesktopInput::OpenController(int deviceIndex) {
 
 void DesktopInput::BeforeFrame(float realDeltaTime) {
     actions.BeforeFrame();
-    if (rightStick.x != 0 || rightStick.y != 0) {
-        const float k = settings.mouseSensitivity * kStickLookPixels * realDeltaTime;
-        const float invert = settings.invertLook ? -1.0f : 1.0f;
-        Input::Source().MoveMouse({rightStick.x * k, rightStick.y * k * invert});
+    const bool looking = LookMode();
+    const auto axis = [&](const char* negative, const char* positive) {
+        return (BoundHeld(positive) ? 1.0f : 0.0f) - (BoundHeld(negative) ? 1.0f : 0.0f);
+    };
+    sticks.SetMoveKeys({axis("Left", "Right"), axis("Back", "Forward")});
+    sticks.SetMoveStick(looking ? leftStick : Vector2{});
+    sticks.SetLookStick(rightStick);
+    sticks.Write(realDeltaTime, !looking);
+    if (overlay) {
+        focus.Offer(overlay->ButtonRects(), overlay->Modal(),
+                    [this](Vector2 point) { overlay->Press(point); });
+        overlay->SetHighlight(looking ? std::nullopt : focus.Highlight());
     }
 }
 
 void DesktopInput::ReleaseAll() {
     Input::Source().ReleaseAll();
     actions.HoldFire(false);
+    sticks.Release();
+    focus.Press(false);
     altHeld = false;
     rightTriggerHeld = leftTriggerHeld = false;
-    rightStick = {};
+    leftStick = rightStick = {};
+    padKeysDown.clear();
     if (pointerPressed) {
         UIEventSystem::Current().ReleaseAt(Input::Source().mousePosition());
         pointerPressed = false;

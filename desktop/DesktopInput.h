@@ -1,30 +1,42 @@
 #pragma once
-// DesktopInput: SDL events into the engine. Keys, mouse buttons and controller buttons are
-// fed to the InputSource as key codes (KeyMapping), so the input names of data/input.json
-// (with the settings' bindings) decide what they do; Escape is the back key.
+// DesktopInput: SDL events into the game. Keys and mouse buttons go to the InputSource as
+// key codes (KeyMapping), so the input names of data/input.json with the settings'
+// bindings decide what they are; on top of that the desktop plays the HUD's part:
+//  - the keys bound to "Left"/"Right"/"Forward"/"Back" and the pad's left stick drive the
+//    HUD's move stick, the mouse and the right stick its look stick (VirtualSticks);
+//  - "Fire" holds the fire button, "Zoom" (and the pad's left trigger) toggles the scope,
+//    "Reload" reloads, "Switch Weapon" holds the HUD's switch button, and "Pause" presses
+//    the mission's pause button, or its resume button while paused; where neither is on
+//    screen the key is only a key (Escape stays the back key of the menus).
 //
 // Two pointer modes:
-//  - look (a first-person input component is live, the game runs, nothing modal is up and
-//    Left Alt is not held): the mouse is captured; its movement feeds the look axes
-//    ("Mouse X", "Mouse Y") times the settings' sensitivity (inverted on request); the left
-//    button holds fire, the right button toggles the zoom, the wheel moves the zoom slider;
+//  - look (the HUD's look stick is on screen and free, the game runs, the overlay is not
+//    modal and Left Alt is not held): the mouse is captured and turns the view; the wheel
+//    moves the zoom slider;
 //  - pointer (everything else): presses, moves and releases go to the overlay first, then
-//    to the UIEventSystem at drawable pixels (origin bottom-left), so HUD and menu
-//    buttons click and sliders drag.
-// Game controllers: the left stick moves ("Horizontal", "Vertical"), the right stick
-// looks, the right trigger holds fire, the left trigger toggles the zoom, the d-pad feeds
-// "Xbox Dpad X" / "Xbox Dpad Y".
+//    to the UIEventSystem at drawable pixels (origin bottom-left), so buttons click and
+//    sliders drag.
+// A game controller in look mode: left stick moves, right stick looks, right trigger fires,
+// left trigger zooms, its buttons press the inputs of PadBindings (A "Jump", B "Crouch",
+// X "Reload", Y "Switch Weapon", the shoulders the previous / next weapon, Start "Pause").
+// In pointer mode its d-pad or left stick moves a focus over the buttons on screen, A
+// presses the focused one, B is the back key (FocusNavigator).
 #include <map>
-#include <memory>
+#include <optional>
+#include <string_view>
 
 #include <SDL.h>
 
 #include "desktop/DesktopSettings.h"
+#include "desktop/FocusNavigator.h"
 #include "desktop/GameActions.h"
+#include "desktop/VirtualSticks.h"
+#include "platform/core/Ref.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
 class OverlayView;
+class Selectable;
 
 // Window points to drawable pixels: the scale on each axis and the drawable height.
 struct PointerSpace {
@@ -35,34 +47,46 @@ struct PointerSpace {
 
 class DesktopInput {
 public:
-    DesktopInput(const DesktopSettings& settings, OverlayView* overlay)
-        : settings(settings), overlay(overlay) {}
+    DesktopInput(const DesktopSettings& settings, OverlayView* overlay);
     ~DesktopInput();
 
     // True when the mouse looks (see above); evaluated from the engine's state.
     bool LookMode() const;
     void Handle(const SDL_Event& event, const PointerSpace& space);
-    // Once a frame before the engine steps: stick look, one-frame presses.
+    // Once a frame before the engine steps: the sticks' axes, one-frame presses, the focus.
     void BeforeFrame(float realDeltaTime);
     // The window lost focus: every key and button lets go.
     void ReleaseAll();
     GameActions& Actions() { return actions; }
+    FocusNavigator& Focus() { return focus; }
 
 private:
     void Key(SDL_Scancode scancode, bool down);
     void FeedKey(KeyCode key, bool down);
+    // The desktop's own part of a key going down or up; true when it used the key up.
+    bool Act(KeyCode key, bool down);
+    void HoldSwitch(bool down);
+    bool Bound(std::string_view input, KeyCode key) const;
+    bool BoundHeld(std::string_view input) const;
     void MouseButton(const SDL_MouseButtonEvent& button, const PointerSpace& space, bool down);
     void MouseMotion(const SDL_MouseMotionEvent& motion, const PointerSpace& space);
     void ControllerAxis(const SDL_ControllerAxisEvent& axis);
     void ControllerButton(const SDL_ControllerButtonEvent& button, bool down);
+    void NavigateWithStick(Vector2 stick);
     void OpenController(int deviceIndex);
 
     const DesktopSettings& settings;
+    LookSettings look;
     OverlayView* overlay;
     GameActions actions;
+    VirtualSticks sticks;
+    FocusNavigator focus;
     bool altHeld = false;
     bool pointerPressed = false;
     bool rightTriggerHeld = false, leftTriggerHeld = false;
-    Vector2 rightStick;
+    Vector2 leftStick, rightStick;
+    bool stickNavigated = false;  // the left stick moved the focus; it recentres first
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
+    std::map<int, KeyCode> padKeysDown;
+    Ref<Selectable> switchHeld;  // pad button -> the key it pressed
 };

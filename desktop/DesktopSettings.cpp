@@ -1,22 +1,23 @@
 #include "desktop/DesktopSettings.h"
 
-#include <nlohmann/json.hpp>
-
 #include <set>
+
+#include "platform/core/JsonFile.h"
 
 namespace {
 
 // The inputs a player of the desktop build moves between keys.
-const char* const kRebindable[] = {"Horizontal",
-                                   "Vertical",
+const char* const kRebindable[] = {"Forward",
+                                   "Back",
+                                   "Left",
+                                   "Right",
                                    "Jump",
                                    "Crouch",
                                    "Reload",
                                    "Fire",
                                    "Zoom",
                                    "Pause",
-                                   "Use",
-                                   "Sprint",
+                                   "Switch Weapon",
                                    "Select Next Weapon",
                                    "Select Previous Weapon",
                                    "Select Weapon 1",
@@ -44,13 +45,14 @@ bool ReadNumber(const nlohmann::json& root, const char* member, float lo, float 
         error = std::string(member) + ": a number is expected";
         return false;
     }
-    const float value = found->get<float>();
+    // Checked as a double: a value beyond a float's range must not be narrowed first.
+    const double value = found->get<double>();
     if (!(value >= lo && value <= hi)) {
-        error = std::string(member) + ": " + std::to_string(value) + " is outside " +
-                std::to_string(lo) + " .. " + std::to_string(hi);
+        error = std::string(member) + ": " + found->dump() + " is outside " + std::to_string(lo) +
+                " .. " + std::to_string(hi);
         return false;
     }
-    out = value;
+    out = static_cast<float>(value);
     return true;
 }
 
@@ -101,13 +103,12 @@ DesktopSettings DesktopSettings::Defaults(const InputMap& map) {
 
 bool DesktopSettings::Parse(std::string_view text, const InputMap& map, DesktopSettings& out,
                             std::string& error) {
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        error = std::string("not JSON: ") + e.what();
+    const JsonResult parsed = JsonFile::Parse(text, "settings.json");
+    if (!parsed) {
+        error = "not JSON: " + parsed.Error();
         return false;
     }
+    const nlohmann::json& root = parsed.Document();
     if (!root.is_object()) {
         error = "a JSON object is expected";
         return false;

@@ -4,8 +4,7 @@
 //   { "mouseSensitivity": 1.0, "invertLook": false, "musicVolume": 0.7,
 //     "effectsVolume": 1.0,
 //     "bindings": { "Jump": { "positive": "space" },
-//                   "Horizontal": { "negative": "a", "positive": "d",
-//                                   "altNegative": "left", "altPositive": "right" } } }
+//                   "Left": { "positive": "a", "altPositive": "left" } } }
 //
 // Bindings give new keys (names as in data/input.json) to inputs of the input map; a key
 // left out keeps the map's. Every member is optional; an unknown member, input or key

@@ -2,11 +2,9 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <vector>
 
-#include "desktop/GlFunctions.h"
+#include "render/GlFunctions.h"
 
 bool GlWindow::DisplayNamed() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -47,7 +45,7 @@ bool GlWindow::Open(const WindowOptions& options, std::string& error) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
-    if (!GlFunctions::Load(error)) return false;
+    if (!GlFunctions::Load({GlDialect::Desktop33, &SDL_GL_GetProcAddress}, error)) return false;
     vsync = SDL_GL_SetSwapInterval(1) == 0;
     lastSwap = SDL_GetPerformanceCounter();
     return true;
@@ -69,49 +67,4 @@ void GlWindow::Swap() {
     const double elapsed = (SDL_GetPerformanceCounter() - lastSwap) / frequency;
     if (elapsed < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - elapsed) * 1000));
     lastSwap = SDL_GetPerformanceCounter();
-}
-
-RgbaImage GlWindow::ReadPixels(int width, int height) {
-    RgbaImage image;
-    image.width = width;
-    image.height = height;
-    image.pixels.resize(static_cast<size_t>(width) * height * 4);
-    std::vector<uint8_t> upsideDown(image.pixels.size());
-    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
-    // OpenGL reads bottom row first; images keep the top row first.
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::copy_n(&upsideDown[static_cast<size_t>(height - 1 - y) * row], row,
-                    &image.pixels[static_cast<size_t>(y) * row]);
-    return image;
-}
-
-OffscreenTarget::~OffscreenTarget() {
-    if (framebuffer) gl::DeleteFramebuffers(1, &framebuffer);
-    if (color) gl::DeleteTextures(1, &color);
-    if (depth) gl::DeleteRenderbuffers(1, &depth);
-}
-
-bool OffscreenTarget::Create(int width, int height, std::string& error) {
-    gl::GenFramebuffers(1, &framebuffer);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    gl::GenTextures(1, &color);
-    gl::BindTexture(GL_TEXTURE_2D, color);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   nullptr);
-    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    gl::GenRenderbuffers(1, &depth);
-    gl::BindRenderbuffer(GL_RENDERBUFFER, depth);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error = "the offscreen framebuffer is incomplete";
-        return false;
-    }
-    return true;
-}
-
-void OffscreenTarget::Bind() const {
-    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "desktop/PngWriter.h"
-
 struct SDL_Window;
 
 struct WindowOptions {
@@ -33,8 +31,6 @@ public:
     // Shows the frame and waits for the next one.
     void Swap();
     SDL_Window* Handle() const { return window; }
-    // The pixels of the bound framebuffer.
-    static RgbaImage ReadPixels(int width, int height);
 
 private:
     SDL_Window* window = nullptr;
@@ -42,19 +38,4 @@ private:
     bool videoStarted = false;
     bool vsync = false;
     uint64_t lastSwap = 0;
-};
-
-// A framebuffer of fixed size in memory (colour + depth), for screenshots.
-class OffscreenTarget {
-public:
-    OffscreenTarget() = default;
-    ~OffscreenTarget();
-    OffscreenTarget(const OffscreenTarget&) = delete;
-    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
-
-    bool Create(int width, int height, std::string& error);
-    void Bind() const;
-
-private:
-    unsigned framebuffer = 0, color = 0, depth = 0;
 };

@@ -68,24 +68,23 @@ std::optional<KeyCode> KeyMapping::FromMouseButton(Uint8 button) {
     }
 }
 
-std::optional<KeyCode> KeyMapping::FromControllerButton(SDL_GameControllerButton button) {
+std::optional<std::string_view> KeyMapping::PadInput(SDL_GameControllerButton button) {
     switch (button) {
         case SDL_CONTROLLER_BUTTON_A:
-            return KeyCode::Space;
+            return "Jump";
         case SDL_CONTROLLER_BUTTON_B:
-            return KeyCode::C;
+            return "Crouch";
         case SDL_CONTROLLER_BUTTON_X:
-            return KeyCode::R;
+            return "Reload";
         case SDL_CONTROLLER_BUTTON_Y:
-            return KeyCode::RightBracket;
+            return "Switch Weapon";
         case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return KeyCode::RightBracket;
+            return "Select Next Weapon";
         case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return KeyCode::LeftBracket;
+            return "Select Previous Weapon";
         case SDL_CONTROLLER_BUTTON_START:
-            return KeyCode::Escape;
         case SDL_CONTROLLER_BUTTON_BACK:
-            return KeyCode::P;
+            return "Pause";
         default:
             return std::nullopt;
     }

@@ -2,10 +2,11 @@
 // KeyMapping: SDL's physical keys, mouse buttons and game-controller buttons as the
 // engine's key codes, so every device lands on the input names of data/input.json.
 // Keys go by position (scancode): W A S D stay where they are on any layout.
-// Controller buttons stand for keys of the default map: A jump (space), B crouch (c),
-// X reload (r), Y and the right shoulder the next weapon (]), the left shoulder the
-// previous one ([), Start the back key (escape), Back the pause key (p).
+// Controller buttons press inputs of the map (through the input's first key, so they follow
+// its rebinding): A "Jump", B "Crouch", X "Reload", Y "Switch Weapon", the shoulders
+// "Select Previous Weapon" / "Select Next Weapon", Start and Back "Pause".
 #include <optional>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -16,5 +17,5 @@ public:
     static std::optional<KeyCode> FromScancode(SDL_Scancode scancode);
     // SDL_BUTTON_LEFT is "mouse 0", right "mouse 1", middle "mouse 2", X1/X2 3 and 4.
     static std::optional<KeyCode> FromMouseButton(Uint8 button);
-    static std::optional<KeyCode> FromControllerButton(SDL_GameControllerButton button);
+    static std::optional<std::string_view> PadInput(SDL_GameControllerButton button);
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/OffscreenTarget.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ ScreenshotResult ScreenshotRun::Capture(const std::string& scriptText, ScriptHos
     target.Bind();
     result.stats = renderer.Render(width, height);
     gl::Finish();
-    result.image = GlWindow::ReadPixels(width, height);
+    result.image = OffscreenTarget::ReadPixels(width, height);
     if (inspect) inspect(runner.engine());
     return result;
 }

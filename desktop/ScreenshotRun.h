@@ -16,8 +16,8 @@
 #include <string>
 
 #include "app/ScriptRunner.h"
-#include "desktop/FrameRenderer.h"
-#include "desktop/PngWriter.h"
+#include "render/FrameRenderer.h"
+#include "render/PngWriter.h"
 
 struct ScreenshotResult {
     int exitCode = 0;   // the script's exit code; 4 when nothing could be drawn

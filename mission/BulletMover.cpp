@@ -72,6 +72,8 @@ void BulletMover::HideBullet() {
 
 void BulletMover::Impact() {
     Destroy(&gameObject(), 2);
+    // Gated like every effect sound: with sound switched off the player's setting wins,
+    // the impact included.
     if (Prefs::GetInt(Constants::soundPref) == 1)
         if (auto source = GetComponent<AudioSource>()) source->PlayOneShot(deathSound);
     if (GameObject* effect = Instantiate(blood, transform().position(), transform().rotation()))

@@ -3,8 +3,8 @@
 // hit point, at 10 units a second and at 28 over the second half of the way, always
 // facing it; within 2 units its "Camera" child's animator gets "Finish". Entering a
 // walker's or kit NPC's body ("Flesh" or "Head") kills it: the bullet and its "Laser"
-// hide, the death sound plays, blood is left for half a second and the projectile goes
-// 2 s later. It reacts to contacts even before it is launched.
+// hide, the death sound plays (while sound is on), blood is left for half a second and the
+// projectile goes 2 s later. It reacts to contacts even before it is launched.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Prefab.h"
 #include "platform/math/Vector3.h"

@@ -1,7 +1,9 @@
 #pragma once
 // Player_DroneAttack: the player's shot at a drone (a HUD button calls killdrone): a ray
-// from the player's position along this object's forward direction; a drone it hits takes
+// from `player`'s position along this object's forward direction; a drone it hits takes
 // `damage` through its DRONEDEAD. One hit with the defaults breaks a drone (50 against 10).
+// The gameplay scenes put it on the main camera with `player` the camera itself, so the
+// ray leaves the eye along the view.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 

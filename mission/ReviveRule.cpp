@@ -13,7 +13,7 @@ void ReviveRule::InstallOn(FpsPlayer& player) {
 void ReviveRule::AfterHitSubtracted(FpsPlayer& player) {
     if (player.hitPoints >= kOfferBelow) return;
     SceneUIManager& controller = *SceneUIManager::instance;
-    if (controller.rewardedVideoShown) return;
+    if (controller.rewardedVideoShown || controller.missionWon) return;
     if (player.hitPoints <= 0) player.hitPoints += kSpareHitPoints;
     controller.rewardedVideoShown = true;
     controller.revivePanelDialog->SetActive(true);

@@ -203,7 +203,8 @@ void SceneUIManager::Describe(TypeBuilder<SceneUIManager>& t) {
         .Field("autoShoot", &S::autoShoot)
         .Field("reward_grenade", &S::reward_grenade)
         .Field("fakeLoading", &S::fakeLoading)
-        .Field("showGameOverDialogues", &S::showGameOverDialogues);
+        .Field("showGameOverDialogues", &S::showGameOverDialogues)
+        .Field("missionWon", &S::missionWon);
 }
 
 int SceneUIManager::Payout() {
@@ -457,16 +458,19 @@ void SceneUIManager::GameComplete() {
     const std::string unlocked = SavedKeys::UnlockedLevels(map);
     const int count = Prefs::GetInt(unlocked);  // a missing count reads 0: never the won level
     if (count == Constants::levelSelected + 1) Prefs::SetInt(unlocked, count + 1);
+    missionWon = true;
     Log::Info("Game Complete called");
     StartRoutine(ResultSequence(kVictory));
     if (IsChapter(map)) ReportLevelEvent("_Completed");
 }
 
 void SceneUIManager::GameOver() {
+    if (missionWon) return;
     StartRoutine(ResultSequence(SelectedMap() == 7 ? kVictory : kDefeat));
 }
 
 void SceneUIManager::Later(bool gameOver) {
+    if (missionWon) return;
     if (gameOver) {
         Log::Info("Gameover true called");
         Time::SetTimeScale(1);

@@ -11,6 +11,7 @@
 // ButtonPressed (keyed by the button object's name), and ends the mission:
 //   GameComplete / GameOver / Later -> ResultSequence(variant) -> results (time scale 0)
 // with variant 0 defeat, 1 victory (pays, counts the figures up), 2 defeat that pays.
+// A won mission stays won: after GameComplete, GameOver and Later start nothing.
 // The revive, double-coins and weapon-claim offers follow the rewarded-video contract of
 // AdsManagerWrapper; "Next" leaves through NextSceneAfterUnlockPopups.
 #include <string>
@@ -107,6 +108,9 @@ public:
     Ref<GameObject> reward_grenade;
     Ref<GameObject> fakeLoading;
     bool showGameOverDialogues = false;  // the fake-loading panel has been dismissed
+    // GameComplete has run: the mission is won whatever happens during the victory
+    // presentation (walkers still attack), so no revive offer and no defeat follow.
+    bool missionWon = false;
 
     // HUD.
     void Change_Language(std::string language);

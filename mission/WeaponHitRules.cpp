@@ -122,13 +122,19 @@ void WeaponHitRules::WalkerRule(GameObject& target) {
 }
 
 bool WeaponHitRules::HeadShotRule(FpsWeapon& weapon, GameObject& target, Vector3 direction) {
+    auto path = target.GetComponentInParent<PathFollower>();
+    auto npc = path ? Ref<NpcDamage>() : target.GetComponentInParent<NpcDamage>();
+    // A head with neither (a soldier's: its hit box counts the head shot at death) counts
+    // nothing here, the winning kill included.
+    if (!path && !npc) {
+        if (KillsRemain()) SceneUIManager::instance->isHeadShot = true;
+        return false;
+    }
     if (KillsRemain()) {
-        if (auto path = target.GetComponentInParent<PathFollower>()) {
+        if (path) {
             StopWalker(target, *path, false);
         } else {
             SceneUIManager::instance->isHeadShot = true;
-            auto npc = target.GetComponentInParent<NpcDamage>();
-            if (!npc) return false;
             npc->ApplyDamage(kHeadShotDamage, direction, weapon.ViewTransform().position(),
                              &weapon.transform(), true, false);
             SceneUIManager::instance->HeadShot();

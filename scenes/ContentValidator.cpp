@@ -135,7 +135,7 @@ private:
         if (counted < level.killTarget)
             report("the counted enemies (" + std::to_string(counted) +
                    ") do not reach the kill target " + std::to_string(level.killTarget));
-        if (map != kEndlessMap) CheckSightLines(level, report);
+        CheckSightLines(level, report);
     }
 
     template <class Report>
@@ -243,6 +243,13 @@ private:
         return counted;
     }
 
+    static std::string BlockNote(const BlockData& block) {
+        return block.name.empty() ? "a " + block.kind : "the " + block.kind + " " + block.name;
+    }
+    static std::string PostNote(const EnemyData& enemy) {
+        return enemy.post.empty() ? "" : " (post " + enemy.post + ")";
+    }
+
     template <class Report>
     void CheckSightLines(const LevelData& level, const Report& report) {
         std::vector<BlockData> blocks = data.geometry;
@@ -258,8 +265,9 @@ private:
                 for (const BlockData& block : blocks)
                     if (SegmentHitsBlock(eye, head, block)) {
                         report("cover group " + std::to_string(g + 1) + " enemy " +
-                               std::to_string(e + 1) + " cannot be seen from the start point (a " +
-                               block.kind + " is in the way)");
+                               std::to_string(e + 1) + PostNote(enemy) +
+                               " cannot be seen from the start point (" + BlockNote(block) +
+                               " is in the way)");
                         break;
                     }
             }

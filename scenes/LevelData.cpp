@@ -1,9 +1,10 @@
 #include "scenes/LevelData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
-#include <span>
+#include <sstream>
 
 #include "platform/core/ContentDirectory.h"
 
@@ -128,11 +129,12 @@ bool ReadSize(Reader& r, const JsonNode& node, Vector3& out) {
 }
 
 bool ReadBlock(Reader& r, const JsonNode& node, BlockData& out) {
-    if (!r.Object(node, {"kind", "position", "size"}, {"facing"})) return false;
+    if (!r.Object(node, {"kind", "position", "size"}, {"facing", "name"})) return false;
     return ReadKind(r, *node.Member("kind"), BlockKinds(), out.kind, "block kind") &&
            r.Vec3(*node.Member("position"), out.position) &&
            ReadSize(r, *node.Member("size"), out.size) &&
-           r.Optional(node, "facing", [&](const JsonNode& n) { return r.Float(n, out.facing); });
+           r.Optional(node, "facing", [&](const JsonNode& n) { return r.Float(n, out.facing); }) &&
+           r.Optional(node, "name", [&](const JsonNode& n) { return r.String(n, out.name); });
 }
 
 bool ReadProp(Reader& r, const JsonNode& node, PropData& out) {
@@ -143,13 +145,12 @@ bool ReadProp(Reader& r, const JsonNode& node, PropData& out) {
            r.Optional(node, "facing", [&](const JsonNode& n) { return r.Float(n, out.facing); });
 }
 
-bool ReadFamily(Reader& r, const JsonNode& node, EnemyFamily& out) {
-    std::string text;
-    if (!ReadKind(r, node, {"soldier", "npc", "walker"}, text, "enemy family")) return false;
-    out = text == "soldier" ? EnemyFamily::Soldier
-          : text == "npc"   ? EnemyFamily::Npc
-                            : EnemyFamily::Walker;
-    return true;
+bool ReadProps(Reader& r, const JsonNode& node, std::vector<PropData>& out) {
+    return r.List(node, out, [&](const JsonNode& p, PropData& d) { return ReadProp(r, p, d); });
+}
+
+bool ReadPoints(Reader& r, const JsonNode& node, std::vector<Vector3>& out) {
+    return r.List(node, out, [&](const JsonNode& p, Vector3& v) { return r.Vec3(p, v); });
 }
 
 bool ReadCover(Reader& r, const JsonNode& node, CoverKind& out) {
@@ -162,118 +163,205 @@ bool ReadCover(Reader& r, const JsonNode& node, CoverKind& out) {
     return true;
 }
 
-// Members an enemy of each family may carry beyond family, position and facing.
-std::span<const std::string_view> FamilyMembers(EnemyFamily family) {
-    static constexpr std::string_view soldier[] = {"hitPoints", "crouchStandFire", "companion",
-                                                   "cover", "callsReinforcements"};
-    static constexpr std::string_view npc[] = {"hitPoints", "patrol"};
-    static constexpr std::string_view walker[] = {"path"};
-    switch (family) {
-        case EnemyFamily::Soldier:
-            return soldier;
-        case EnemyFamily::Npc:
-            return npc;
-        case EnemyFamily::Walker:
-            break;
-    }
-    return walker;
+bool ReadPlaceStart(Reader& r, const JsonNode& node, PlaceStart& out) {
+    if (!r.Object(node, {"name", "position", "facing"}, {"props"})) return false;
+    return r.String(*node.Member("name"), out.name) &&
+           r.Vec3(*node.Member("position"), out.point.position) &&
+           r.Float(*node.Member("facing"), out.point.facing) &&
+           r.Optional(node, "props", [&](const JsonNode& n) { return ReadProps(r, n, out.props); });
 }
 
-bool ReadEnemy(Reader& r, const JsonNode& node, EnemyData& out) {
-    if (!node.IsObject()) return r.Fail(node, "expected an object");
-    if (!r.Required(node, "family",
-                    [&](const JsonNode& n) { return ReadFamily(r, n, out.family); }))
-        return false;
-    const std::span<const std::string_view> allowed = FamilyMembers(out.family);
-    auto members = node.Members();
-    for (const auto& [key, value] : *members) {
-        const bool common = key == "family" || key == "position" || key == "facing";
-        if (!common && std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            return r.Fail(value, "member \"" + key + "\" does not apply to this enemy family");
-    }
-    const bool needsHitPoints = out.family != EnemyFamily::Walker;
-    return r.Required(node, "position",
-                      [&](const JsonNode& n) { return r.Vec3(n, out.position); }) &&
-           r.Required(node, "facing", [&](const JsonNode& n) { return r.Float(n, out.facing); }) &&
-           (!needsHitPoints ||
-            r.Required(node, "hitPoints",
-                       [&](const JsonNode& n) { return r.Float(n, out.hitPoints); })) &&
-           r.Optional(node, "crouchStandFire",
-                      [&](const JsonNode& n) { return r.Bool(n, out.crouchStandFire); }) &&
-           r.Optional(node, "companion",
-                      [&](const JsonNode& n) { return r.Bool(n, out.companion); }) &&
+bool ReadPost(Reader& r, const JsonNode& node, PlacePost& out) {
+    if (!r.Object(node, {"name", "position"}, {"facing", "cover", "patrol"})) return false;
+    return r.String(*node.Member("name"), out.name) &&
+           r.Vec3(*node.Member("position"), out.position) &&
+           r.Optional(node, "facing",
+                      [&](const JsonNode& n) { return r.Float(n, out.facing.emplace()); }) &&
            r.Optional(node, "cover",
                       [&](const JsonNode& n) { return ReadCover(r, n, out.cover); }) &&
-           r.Optional(node, "callsReinforcements",
-                      [&](const JsonNode& n) { return r.Bool(n, out.callsReinforcements); }) &&
            r.Optional(node, "patrol",
-                      [&](const JsonNode& n) {
-                          return r.List(n, out.patrol, [&](const JsonNode& p, Vector3& v) {
-                              return r.Vec3(p, v);
-                          });
-                      }) &&
-           (out.family != EnemyFamily::Walker ||
-            r.Required(node, "path", [&](const JsonNode& n) { return r.Int(n, out.path); }));
+                      [&](const JsonNode& n) { return ReadPoints(r, n, out.patrol); });
 }
 
-bool ReadCoverGroup(Reader& r, const JsonNode& node, CoverGroupData& out) {
-    if (!r.Object(node, {"enemies"})) return false;
-    return r.List(*node.Member("enemies"), out.enemies,
-                  [&](const JsonNode& n, EnemyData& e) { return ReadEnemy(r, n, e); });
-}
-
-bool ReadPath(Reader& r, const JsonNode& node, WalkerPath& out) {
-    if (!r.Object(node, {"points"}, {"attackAt"})) return false;
-    return r.List(*node.Member("points"), out.points, [&](const JsonNode& n, Vector3& v) {
-        return r.Vec3(n, v);
-    }) && r.Optional(node, "attackAt", [&](const JsonNode& n) {
-        return r.List(n, out.attackAt, [&](const JsonNode& e, int& i) { return r.Int(e, i); });
-    });
-}
-
-bool ReadSpawnPoint(Reader& r, const JsonNode& node, WalkerSpawnPoint& out) {
-    if (!r.Object(node, {"position", "path"})) return false;
-    return r.Vec3(*node.Member("position"), out.position) && r.Int(*node.Member("path"), out.path);
-}
-
-bool ReadWalkers(Reader& r, const JsonNode& node, WalkerData& out) {
-    if (!r.Object(node, {"alreadyCreated", "spawnPoints", "paths"})) return false;
-    return r.Int(*node.Member("alreadyCreated"), out.alreadyCreated) &&
-           r.List(
-               *node.Member("spawnPoints"), out.spawnPoints,
-               [&](const JsonNode& n, WalkerSpawnPoint& s) { return ReadSpawnPoint(r, n, s); }) &&
-           r.List(*node.Member("paths"), out.paths,
-                  [&](const JsonNode& n, WalkerPath& p) { return ReadPath(r, n, p); });
-}
-
-bool ReadStart(Reader& r, const JsonNode& node, StartPoint& out) {
-    if (!r.Object(node, {"position", "facing"})) return false;
-    return r.Vec3(*node.Member("position"), out.position) &&
-           r.Float(*node.Member("facing"), out.facing);
-}
-
-bool ReadLevel(Reader& r, const JsonNode& node, LevelData& out) {
-    if (!r.Object(node, {"start", "killTarget", "hitPoints", "claimWeapon", "covers"},
-                  {"walkers", "props"}))
-        return false;
-    return ReadStart(r, *node.Member("start"), out.start) &&
-           r.Int(*node.Member("killTarget"), out.killTarget) &&
-           r.Int(*node.Member("hitPoints"), out.hitPoints) &&
-           r.Bool(*node.Member("claimWeapon"), out.claimWeapon) &&
-           r.List(*node.Member("covers"), out.covers,
-                  [&](const JsonNode& n, CoverGroupData& g) { return ReadCoverGroup(r, n, g); }) &&
-           r.Optional(node, "walkers",
-                      [&](const JsonNode& n) {
-                          out.walkers.emplace();
-                          return ReadWalkers(r, n, *out.walkers);
-                      }) &&
-           r.Optional(node, "props", [&](const JsonNode& n) {
-               return r.List(n, out.props,
-                             [&](const JsonNode& p, PropData& d) { return ReadProp(r, p, d); });
+bool ReadRoute(Reader& r, const JsonNode& node, PlaceRoute& out) {
+    if (!r.Object(node, {"name", "spawn", "points"}, {"attackAt"})) return false;
+    return r.String(*node.Member("name"), out.name) &&
+           r.String(*node.Member("name"), out.path.name) &&
+           r.Vec3(*node.Member("spawn"), out.spawn) &&
+           ReadPoints(r, *node.Member("points"), out.path.points) &&
+           r.Optional(node, "attackAt", [&](const JsonNode& n) {
+               return r.List(n, out.path.attackAt,
+                             [&](const JsonNode& e, int& i) { return r.Int(e, i); });
            });
 }
 
-bool ReadGroup(Reader& r, const JsonNode& node, LevelGroupData& out) {
+// Names within one list of the place must differ, or a level could not say which it means.
+template <class T>
+bool UniqueNames(Reader& r, const JsonNode& node, const std::vector<T>& items) {
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (items[i].name == items[j].name)
+                return r.Fail((*node.Elements())[i],
+                              "the name \"" + items[i].name + "\" is used twice");
+    return true;
+}
+
+// One entry of a cover group: "<post>" and the words that say who stands there.
+struct PostedEnemy {
+    std::string post;
+    bool peek = false, npc = false, calls = false, mate = false;
+    std::optional<float> hitPoints;
+};
+
+constexpr std::string_view kPostWords = "peek, npc, calls, mate, hp=N";
+
+bool ReadPostedEnemy(Reader& r, const JsonNode& node, PostedEnemy& out) {
+    std::string text;
+    if (!r.String(node, text)) return false;
+    std::istringstream words(text);
+    if (!(words >> out.post)) return r.Fail(node, "expected a post name and its words");
+    for (std::string word; words >> word;) {
+        if (word == "peek") {
+            out.peek = true;
+        } else if (word == "npc") {
+            out.npc = true;
+        } else if (word == "calls") {
+            out.calls = true;
+        } else if (word == "mate") {
+            out.mate = true;
+        } else if (word.starts_with("hp=")) {
+            float value = 0;
+            const char* first = word.data() + 3;
+            const char* last = word.data() + word.size();
+            const auto [end, error] = std::from_chars(first, last, value);
+            if (error != std::errc() || end != last || !(value > 0))
+                return r.Fail(node, "\"" + word + "\": hit points must be a positive number");
+            out.hitPoints = value;
+        } else {
+            return r.Fail(node,
+                          "unknown word \"" + word + "\" (known: " + std::string(kPostWords) + ")");
+        }
+    }
+    if (out.npc && (out.peek || out.calls || out.mate))
+        return r.Fail(node, "an NPC neither peeks, calls nor fights on the player's side");
+    return true;
+}
+
+// What a level says about the enemies its tables post.
+struct LevelHitPoints {
+    std::optional<float> soldier, npc;
+};
+
+bool ResolveEnemy(Reader& r, const JsonNode& node, const PlaceData& place, const StartPoint& start,
+                  const LevelHitPoints& levelHitPoints, EnemyData& out) {
+    PostedEnemy posted;
+    if (!ReadPostedEnemy(r, node, posted)) return false;
+    const PlacePost* post = place.Post(posted.post);
+    if (!post) return r.Fail(node, "unknown post \"" + posted.post + "\"");
+    out.post = post->name;
+    out.position = post->position;
+    // A companion looks where the player looks; an enemy looks at the player.
+    out.facing = post->facing.value_or(posted.mate ? start.facing
+                                                   : FacingToward(post->position, start.position));
+    out.family = posted.npc ? EnemyFamily::Npc : EnemyFamily::Soldier;
+    const std::optional<float>& shared = posted.npc ? levelHitPoints.npc : levelHitPoints.soldier;
+    if (!posted.hitPoints && !shared)
+        return r.Fail(node, std::string("the level gives no ") +
+                                (posted.npc ? "\"npcHitPoints\"" : "\"soldierHitPoints\"") +
+                                " for post \"" + post->name + "\"");
+    out.hitPoints = posted.hitPoints.value_or(shared.value_or(0));
+    if (posted.npc) {
+        out.patrol = post->patrol;
+        return true;
+    }
+    out.cover = post->cover;
+    out.crouchStandFire = posted.peek;
+    out.callsReinforcements = posted.calls;
+    out.companion = posted.mate;
+    return true;
+}
+
+bool ReadCoverGroup(Reader& r, const JsonNode& node, const PlaceData& place,
+                    const StartPoint& start, const LevelHitPoints& hitPoints, CoverGroupData& out) {
+    return r.List(node, out.enemies, [&](const JsonNode& n, EnemyData& e) {
+        return ResolveEnemy(r, n, place, start, hitPoints, e);
+    });
+}
+
+// The level's walker wave: the routes it uses, spawn points for the kill target and two more.
+bool ReadWalkers(Reader& r, const JsonNode& node, const PlaceData& place, int killTarget,
+                 WalkerData& out) {
+    if (!r.Object(node, {"alreadyCreated", "routes"})) return false;
+    std::vector<std::string> names;
+    if (!r.Int(*node.Member("alreadyCreated"), out.alreadyCreated) ||
+        !r.List(*node.Member("routes"), names,
+                [&](const JsonNode& n, std::string& s) { return r.String(n, s); }))
+        return false;
+    const JsonNode routes = *node.Member("routes");
+    if (names.empty()) return r.Fail(routes, "a walker wave needs at least one route");
+    std::vector<const PlaceRoute*> used;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const PlaceRoute* route = place.Route(names[i]);
+        if (!route) return r.Fail((*routes.Elements())[i], "unknown route \"" + names[i] + "\"");
+        used.push_back(route);
+        out.paths.push_back(route->path);
+    }
+    for (int s = 0; s < killTarget + 2; ++s) {
+        const int route = s % static_cast<int>(used.size());
+        out.spawnPoints.push_back({WalkerSpawnOnRoute(*used[static_cast<size_t>(route)],
+                                                      s / static_cast<int>(used.size())),
+                                   route});
+    }
+    return true;
+}
+
+bool ReadLevel(Reader& r, const JsonNode& node, const PlaceData& place, LevelData& out) {
+    if (!r.Object(node, {"start", "killTarget", "hitPoints", "claimWeapon", "covers"},
+                  {"soldierHitPoints", "npcHitPoints", "walkers", "objective", "props"}))
+        return false;
+    if (!r.String(*node.Member("start"), out.startName)) return false;
+    const PlaceStart* start = place.Start(out.startName);
+    if (!start) return r.Fail(*node.Member("start"), "unknown start \"" + out.startName + "\"");
+    out.start = start->point;
+    out.props = start->props;
+    LevelHitPoints hitPoints;
+    const auto optionalFloat = [&](std::string_view key, std::optional<float>& field) {
+        return r.Optional(node, key,
+                          [&](const JsonNode& n) { return r.Float(n, field.emplace()); });
+    };
+    if (!r.Int(*node.Member("killTarget"), out.killTarget) ||
+        !r.Int(*node.Member("hitPoints"), out.hitPoints) ||
+        !r.Bool(*node.Member("claimWeapon"), out.claimWeapon) ||
+        !optionalFloat("soldierHitPoints", hitPoints.soldier) ||
+        !optionalFloat("npcHitPoints", hitPoints.npc) ||
+        !r.List(*node.Member("covers"), out.covers,
+                [&](const JsonNode& n, CoverGroupData& g) {
+                    return ReadCoverGroup(r, n, place, out.start, hitPoints, g);
+                }) ||
+        !r.Optional(node, "walkers",
+                    [&](const JsonNode& n) {
+                        out.walkers.emplace();
+                        return ReadWalkers(r, n, place, out.killTarget, *out.walkers);
+                    }) ||
+        !r.Optional(node, "props", [&](const JsonNode& n) { return ReadProps(r, n, out.props); }))
+        return false;
+    // The objective zone the pointing arrow shows: at the named post, else the first one.
+    std::string objective;
+    if (!r.Optional(node, "objective", [&](const JsonNode& n) { return r.String(n, objective); }))
+        return false;
+    Vector3 at = out.start.position;
+    if (!objective.empty()) {
+        const PlacePost* post = place.Post(objective);
+        if (!post) return r.Fail(*node.Member("objective"), "unknown post \"" + objective + "\"");
+        at = post->position;
+    } else if (!out.covers.empty() && !out.covers.front().enemies.empty()) {
+        at = out.covers.front().enemies.front().position;
+    }
+    out.props.push_back({"monsterTrigger", {at.x, 0, at.z}, {12, 4, 12}, 0});
+    return true;
+}
+
+bool ReadGroup(Reader& r, const JsonNode& node, const PlaceData& place, LevelGroupData& out) {
     if (!r.Object(node, {"map", "levels"})) return false;
     if (!r.Int(*node.Member("map"), out.map)) return false;
     auto levels = node.Member("levels")->Elements();
@@ -282,17 +370,29 @@ bool ReadGroup(Reader& r, const JsonNode& node, LevelGroupData& out) {
         r.EnterLevel(out.map, static_cast<int>(i));
         LevelData level;
         level.index = static_cast<int>(i);
-        if (!ReadLevel(r, (*levels)[i], level)) return false;
+        if (!ReadLevel(r, (*levels)[i], place, level)) return false;
         out.levels.push_back(std::move(level));
     }
     r.LeaveLevel();
     return true;
 }
 
+bool ReadPlace(Reader& r, const JsonNode& root, PlaceData& out) {
+    const auto list = [&](std::string_view key, auto& items, auto read) {
+        return r.Optional(root, key, [&](const JsonNode& n) {
+            return r.List(n, items, [&](const JsonNode& e, auto& item) {
+                return read(r, e, item);
+            }) && UniqueNames(r, n, items);
+        });
+    };
+    return list("starts", out.starts, ReadPlaceStart) && list("posts", out.posts, ReadPost) &&
+           list("routes", out.routes, ReadRoute);
+}
+
 bool ReadScene(Reader& r, const JsonNode& root, SceneLevelData& out) {
-    if (!r.Object(
-            root, {"scene", "groups"},
-            {"desertLevelHandler", "enemiesHandler", "bulletMover", "tips", "geometry", "props"}))
+    if (!r.Object(root, {"scene", "groups"},
+                  {"desertLevelHandler", "enemiesHandler", "bulletMover", "tips", "geometry",
+                   "props", "starts", "posts", "routes"}))
         return false;
     const auto flag = [&](std::string_view key, bool& field) {
         return r.Optional(root, key, [&](const JsonNode& n) { return r.Bool(n, field); });
@@ -313,13 +413,11 @@ bool ReadScene(Reader& r, const JsonNode& root, SceneLevelData& out) {
                           });
                       }) &&
            r.Optional(root, "props",
-                      [&](const JsonNode& n) {
-                          return r.List(n, out.props, [&](const JsonNode& p, PropData& d) {
-                              return ReadProp(r, p, d);
-                          });
-                      }) &&
-           r.List(*root.Member("groups"), out.groups,
-                  [&](const JsonNode& n, LevelGroupData& g) { return ReadGroup(r, n, g); });
+                      [&](const JsonNode& n) { return ReadProps(r, n, out.props); }) &&
+           ReadPlace(r, root, out.place) &&
+           r.List(*root.Member("groups"), out.groups, [&](const JsonNode& n, LevelGroupData& g) {
+               return ReadGroup(r, n, out.place, g);
+           });
 }
 
 JsonExpected<SceneLevelData> FromDocument(const JsonResult& parsed) {
@@ -337,6 +435,38 @@ JsonExpected<SceneLevelData> FromDocument(const JsonResult& parsed) {
 Vector3 InFront(Vector3 position, float facing, float distance) {
     const float radians = facing * Mathf::Deg2Rad;
     return position + Vector3(std::sin(radians), 0, std::cos(radians)) * distance;
+}
+
+float FacingToward(Vector3 from, Vector3 to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * Mathf::Rad2Deg;
+}
+
+Vector3 WalkerSpawnOnRoute(const PlaceRoute& route, int timesUsedBefore) {
+    if (route.path.points.empty() || timesUsedBefore <= 0) return route.spawn;
+    Vector3 back = route.spawn - route.path.points.front();
+    back.y = 0;
+    const float length = back.magnitude();
+    if (length < 1e-3f) return route.spawn;
+    return route.spawn + back * (3.0f * static_cast<float>(timesUsedBefore) / length);
+}
+
+namespace {
+template <class T>
+const T* Named(const std::vector<T>& items, std::string_view name) {
+    for (const T& item : items)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+}  // namespace
+
+const PlaceStart* PlaceData::Start(std::string_view name) const {
+    return Named(starts, name);
+}
+const PlacePost* PlaceData::Post(std::string_view name) const {
+    return Named(posts, name);
+}
+const PlaceRoute* PlaceData::Route(std::string_view name) const {
+    return Named(routes, name);
 }
 
 BlockData CoverBlock(const EnemyData& enemy) {
@@ -394,7 +524,8 @@ const std::vector<std::string_view>& PropKinds() {
 
 const std::vector<std::string_view>& BlockKinds() {
     static const std::vector<std::string_view> kinds = {
-        "ground", "building", "wall", "crate", "container", "tower", "sandbags", "rock",
+        "ground", "building", "wall",  "crate",     "container", "tower", "sandbags", "rock",
+        "house",  "roof",     "stall", "warehouse", "crane",     "quay",  "ridge",
     };
     return kinds;
 }

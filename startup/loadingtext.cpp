@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/Localization.h"
 #include "startup/CustomAnalytics.h"
 #include "startup/SceneList.h"
 #include "state/Constants.h"
@@ -78,6 +79,6 @@ void loadingtext::Update() {
     if (imageComp->fillAmount == 1.0f) return;
     imageComp->fillAmount = imageComp->fillAmount + Time::deltaTime() * speed;
     const int percent = static_cast<int>(imageComp->fillAmount * 100.0f);
-    if (const char* status = StatusFor(percent)) textNormal->text = status;
+    if (const char* status = StatusFor(percent)) textNormal->text = Localization::Translate(status);
     text->text = std::to_string(percent) + "%";
 }

@@ -15,6 +15,10 @@ AdsService::AdsService(Engine& engine)
 
 AdsService::~AdsService() = default;
 
+AdNetwork& AdsService::CurrentNetwork() {
+    return Engine::Current().Module<AdsService>().Network();
+}
+
 void AdsService::SetNetwork(std::unique_ptr<AdNetwork> replacement) {
     if (replacement) network = std::move(replacement);
 }

@@ -17,6 +17,8 @@ public:
     ~AdsService() override;
 
     AdNetwork& Network() { return *network; }
+    // The current engine's network: what the ad and consent classes talk to.
+    static AdNetwork& CurrentNetwork();
     void SetNetwork(std::unique_ptr<AdNetwork> replacement);
     // The scripted default; throws std::logic_error when another network is installed.
     SimulatedAdNetwork& Simulation();

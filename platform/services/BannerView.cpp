@@ -1,12 +1,7 @@
 #include "platform/services/BannerView.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/AdsService.h"
-
-static AdNetwork& Network() {
-    return Engine::Current().Module<AdsService>().Network();
-}
 
 std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size,
                                                AdPosition position) {
@@ -16,7 +11,7 @@ std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size
         position = AdPosition::Top;
     }
     auto banner = std::make_shared<BannerView>(Key{}, std::move(adUnitId), size, position);
-    Network().CreateBanner(banner);
+    AdsService::CurrentNetwork().CreateBanner(banner);
     return banner;
 }
 
@@ -28,20 +23,20 @@ void BannerView::LoadAd(const AdRequest& request) {
         Log::Warning("BannerView " + unitId + ": LoadAd after Destroy is ignored");
         return;
     }
-    Network().LoadBanner(shared_from_this(), request);
+    AdsService::CurrentNetwork().LoadBanner(shared_from_this(), request);
 }
 
 void BannerView::Show() {
-    if (!destroyed) Network().SetBannerVisible(*this, true);
+    if (!destroyed) AdsService::CurrentNetwork().SetBannerVisible(*this, true);
 }
 
 void BannerView::Hide() {
-    if (!destroyed) Network().SetBannerVisible(*this, false);
+    if (!destroyed) AdsService::CurrentNetwork().SetBannerVisible(*this, false);
 }
 
 void BannerView::Destroy() {
     if (destroyed) return;
-    Network().DestroyBanner(*this);
+    AdsService::CurrentNetwork().DestroyBanner(*this);
     destroyed = true;
 }
 

@@ -1,17 +1,12 @@
 #include "platform/services/ConsentForm.h"
 
-#include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
-
-static AdNetwork& Network() {
-    return Engine::Current().Module<AdsService>().Network();
-}
 
 void ConsentForm::LoadAndShowConsentFormIfRequired(
     std::function<void(std::optional<std::string>)> done) {
-    Network().LoadAndShowConsentFormIfRequired(std::move(done));
+    AdsService::CurrentNetwork().LoadAndShowConsentFormIfRequired(std::move(done));
 }
 
 void ConsentForm::ShowPrivacyOptionsForm(std::function<void(std::optional<std::string>)> done) {
-    Network().ShowPrivacyOptionsForm(std::move(done));
+    AdsService::CurrentNetwork().ShowPrivacyOptionsForm(std::move(done));
 }

@@ -1,23 +1,18 @@
 #include "platform/services/ConsentInformation.h"
 
-#include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
-
-static AdNetwork& Network() {
-    return Engine::Current().Module<AdsService>().Network();
-}
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters,
                                 std::function<void(std::optional<std::string>)> done) {
-    Network().UpdateConsentInfo(parameters, std::move(done));
+    AdsService::CurrentNetwork().UpdateConsentInfo(parameters, std::move(done));
 }
 
 ConsentStatus ConsentInformation::GetConsentStatus() {
-    return Network().GetConsentStatus();
+    return AdsService::CurrentNetwork().GetConsentStatus();
 }
 bool ConsentInformation::CanRequestAds() {
-    return Network().CanRequestAds();
+    return AdsService::CurrentNetwork().CanRequestAds();
 }
 void ConsentInformation::Reset() {
-    Network().ResetConsent();
+    AdsService::CurrentNetwork().ResetConsent();
 }

@@ -3,6 +3,8 @@
 #include "platform/core/ContentDirectory.h"
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+
 LocalizationKit::LocalizationKit(Engine& engine) : engine(engine) {
     LoadFile(ContentDirectory() / "localization.json");
 }
@@ -31,6 +33,7 @@ bool LocalizationKit::Install(JsonExpected<LocalizationTables> result) {
 void LocalizationKit::SetCurrentLanguage(std::string_view name) {
     if (const LocalizedLanguage* language = tables.Find(name)) {
         current = language->name;
+        RefreshBindings();
         return;
     }
     engine.Logs().Write(LogLevel::Warning, "Localization: unknown language \"" + std::string(name) +
@@ -46,4 +49,22 @@ std::string LocalizationKit::Translate(std::string_view phrase) {
                                                    "\" in " + current +
                                                    ", showing the phrase name");
     return std::string(phrase);
+}
+
+void LocalizationKit::Bind(Binding binding) {
+    if (!binding(*this)) return;
+    bindings.push_back(std::move(binding));
+    if (bindings.size() < pruneAt) return;
+    RefreshBindings();
+    pruneAt = std::max<size_t>(64, 2 * bindings.size());
+}
+
+void LocalizationKit::RefreshBindings() {
+    std::erase_if(bindings, [this](Binding& binding) { return !binding(*this); });
+}
+
+bool LocalizationKit::IsLabel(std::string_view phrase) const {
+    const LocalizedLanguage* english = tables.Find(kStartingLanguage);
+    const std::string* wording = english ? english->Find(phrase) : nullptr;
+    return wording && *wording == phrase;
 }

@@ -4,12 +4,15 @@
 // the kit is first used; a damaged file is one error line (file:line:col and what was wrong)
 // and the kit then answers every phrase with its own name. The starting language is
 // "English". A phrase the current language lacks is answered with its name too, with one
-// warning per language and phrase.
+// warning per language and phrase. Bound labels follow the language: each binding runs when it
+// is made and after every language change, until it reports its label gone.
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/services/LocalizationTables.h"
@@ -34,16 +37,25 @@ public:
     // The current language's wording of `phrase`, or `phrase` itself when it has none.
     std::string Translate(std::string_view phrase);
 
+    // Rewrites one label in the current language; false once the label no longer exists.
+    using Binding = std::function<bool(LocalizationKit&)>;
+    void Bind(Binding binding);
+    // A phrase the starting language words as its own name: a scene may write it as a label.
+    bool IsLabel(std::string_view phrase) const;
+
     const LocalizationTables& Tables() const { return tables; }
     // False after a damaged file.
     bool Loaded() const { return loaded; }
 
 private:
     bool Install(JsonExpected<LocalizationTables> result);
+    void RefreshBindings();
 
     Engine& engine;
     LocalizationTables tables;
     bool loaded = false;
     std::string current{kStartingLanguage};
     std::set<std::pair<std::string, std::string>, std::less<>> warnedMissing;
+    std::vector<Binding> bindings;
+    size_t pruneAt = 64;  // bindings of unloaded scenes are dropped when the list doubles
 };

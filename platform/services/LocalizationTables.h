@@ -7,9 +7,9 @@
 //                      "extraPhrases": { ... },
 //                      "identicalToEnglish": [ { "phrase": "Zoom", "reason": "..." } ] } ] }
 //
-// "phrases" holds the phrases the game asks for, "extraPhrases" (optional) wording kept ready
-// for screens that do not ask yet; lookups see both. "identicalToEnglish" (optional) lists the
-// phrases whose translation is rightly the English word, each with the reason.
+// "phrases" holds the phrases the game asks for by name, "extraPhrases" (optional) the labels
+// of the scenes, keyed by their English wording; lookups see both. "identicalToEnglish"
+// (optional) lists the phrases whose translation is rightly the English word, with the reason.
 #include <filesystem>
 #include <functional>
 #include <map>

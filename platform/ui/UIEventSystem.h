@@ -64,6 +64,10 @@ public:
 
     void PointerStep() override;
 
+    // The selectable that a hit object hands the pointer to (may be non-interactable).
+    static Selectable* HandlerFor(GameObject* hitObject);
+    Rect ScreenRectOf(const Selectable& selectable) const;
+
     // Called by Canvas when it is enabled or disabled.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -78,10 +82,7 @@ private:
     void Press(Vector2 point);
     void Release(Vector2 point);
     void Move(Vector2 point);
-    // The selectable that a hit object hands the pointer to (may be non-interactable).
-    static Selectable* HandlerFor(GameObject* hitObject);
     static bool IsRaycastTarget(GameObject& object);
-    Rect ScreenRectOf(const Selectable& selectable) const;
     Button* FindButton(std::string_view objectName, std::string& reason) const;
 
     Engine& engine;

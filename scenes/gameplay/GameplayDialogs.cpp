@@ -6,6 +6,7 @@
 #include "mission/SceneUIManager.h"
 #include "mission/reaptinghiding.h"
 #include "platform/media/Camera.h"
+#include "scenes/gameplay/DoubleCoinsOffer.h"
 #include "scenes/gameplay/GameplayContext.h"
 #include "scenes/gameplay/GameplayPlayer.h"
 #include "scenes/ui/FakeLoadingPanel.h"
@@ -106,15 +107,18 @@ void GameplayDialogs::MakeResults(GameplayContext& g) {
     GameObject* offer = SceneKit::AddPanel("DoubleCoinsDialog", box, Place::Center(0, -50, 560, 90),
                                            true, "offer_strip");
     ui.doubleCoinsDialog = offer;
-    Button* doubled = SceneKit::AddButton("DoubleCoins", *offer, Place::Center(0, 0, 360, 70),
+    Button* doubled = SceneKit::AddButton("DoubleCoins", *offer, Place::Center(0, 0, 440, 70),
                                           "WATCH VIDEO: DOUBLE COINS", "button_video");
     doubled->gameObject().AddComponent<DoubleCoinsScript>();
     doubled->onClick.AddCall(doubled->gameObject().GetComponent<DoubleCoinsScript>().Get(),
                              "Show_RewardedVideo_DoubleCoins");
     ui.doubleCoinsButton = doubled;
     ui.rewardedPopup =
-        &SceneKit::AddImage("DoubleCoinsBadge", box, Place::Center(250, -30, 80, 80), "badge_x2")
+        &SceneKit::AddImage("DoubleCoinsBadge", box, Place::Center(290, -30, 80, 80), "badge_x2")
              ->gameObject();
+    DoubleCoinsOffer* gate = results->AddComponent<DoubleCoinsOffer>();
+    gate->offer = offer;
+    gate->badge = ui.rewardedPopup;
 
     Dispatched(ui, "Home", box, Place::Center(-230, -200, 200, 70), "HOME");
     Dispatched(ui, "Restart", box, Place::Center(0, -200, 200, 70), "RESTART");

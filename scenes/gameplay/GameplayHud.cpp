@@ -231,18 +231,18 @@ void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {
     jumping->Fire_Btn = &fire->gameObject();
     ui.firebuttonNew = &fire->gameObject();
 
-    HoldButton* jump = AddHoldButton("JumpButton", hud, Place::Corner({1, 0}, -250, 40, 100, 100),
+    HoldButton* jump = AddHoldButton("JumpButton", hud, Place::Corner({1, 0}, -242, 30, 120, 120),
                                      "JUMP", "round_button");
     jump->onPress.AddCall(jumping, "AllowJump", true);
     jump->onPress.AddCall(&input, "Character_Jump", true);
     jump->onRelease.AddCall(&input, "Character_Jump", false);
     jump->onRelease.AddCall(jumping, "AllowJump", false);
     HoldButton* crouch = AddHoldButton(
-        "CrouchButton", hud, Place::Corner({1, 0}, -370, 40, 100, 100), "CROUCH", "round_button");
+        "CrouchButton", hud, Place::Corner({1, 0}, -374, 30, 120, 120), "CROUCH", "round_button");
     crouch->onPress.AddCall(&input, "Crouch", true);
     crouch->onRelease.AddCall(&input, "Crouch", false);
     HoldButton* reload = AddHoldButton(
-        "ReloadButton", hud, Place::Corner({1, 0}, -250, 160, 100, 100), "RELOAD", "round_button");
+        "ReloadButton", hud, Place::Corner({1, 0}, -242, 162, 120, 120), "RELOAD", "round_button");
     reload->onPress.AddCall(&input, "Reload", true);
     reload->onClick.AddCall(&input, "Reload", false);
 
@@ -290,7 +290,7 @@ void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {
     if (HasDrone(g)) {
         // Above the reload button, clear of the weapon switch.
         Button* drone = SceneKit::AddButton("DroneAttack", hud,
-                                            Place::Corner({1, 0}, -250, 280, 100, 70), "EMP");
+                                            Place::Corner({1, 0}, -242, 294, 120, 60), "EMP");
         drone->onClick.AddCall(g.camera->gameObject().GetComponent<Player_DroneAttack>().Get(),
                                "killdrone");
     }
@@ -298,7 +298,7 @@ void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {
 
 void GameplayHud::MakeZoom(GameplayContext& g, GameObject& hud) {
     SceneUIManager& ui = *g.ui;
-    Button* zoom = SceneKit::AddButton("Zoom", hud, Place::Corner({1, 0}, -370, 160, 100, 100),
+    Button* zoom = SceneKit::AddButton("Zoom", hud, Place::Corner({1, 0}, -374, 162, 120, 120),
                                        "ZOOM", "round_button");
     zoom->onClick.AddCall(g.input, "Zoom", true);
     GameObject* panel = SceneKit::AddGroup("ZoomSliderPanel", hud,

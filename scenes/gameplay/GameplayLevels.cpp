@@ -132,7 +132,8 @@ GameObject* GameplayLevels::BuildScenery(GameplayContext& g, int map, const Leve
         BlockData platform{"tower",
                            level.start.position - Vector3(0, level.start.position.y, 0),
                            {kPlatformSize, level.start.position.y, kPlatformSize},
-                           level.start.facing};
+                           level.start.facing,
+                           "StartPlatform"};
         GameplayWorld::MakeBlock(platform, &here);
     }
     for (const CoverGroupData& group : level.covers)

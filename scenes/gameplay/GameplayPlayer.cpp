@@ -166,7 +166,8 @@ void GameplayPlayer::MakeCamera(GameplayContext& g, float facing) {
     follow->playerObj = g.player;
     follow->eyeDrop = kStandHeight - kPlayerEyeHeight;
     object->AddComponent<SmoothMouseLook>();
-    object->AddComponent<Player_DroneAttack>()->player = g.player;
+    // The drone shot starts at the eye and goes along the view, where the player aims.
+    object->AddComponent<Player_DroneAttack>()->player = object;
 
     GameObject* nearest = GameObject::Create("NearestEnemyArrow", &object->transform());
     nearest->transform().SetLocalPosition({0, -0.35f, 1.5f});

@@ -51,6 +51,10 @@ MaterialRef MaterialOf(const std::string& kind) {
         {"wall", {0.62f, 0.58f, 0.52f, 1}},     {"crate", {0.55f, 0.4f, 0.22f, 1}},
         {"container", {0.2f, 0.38f, 0.56f, 1}}, {"tower", {0.5f, 0.5f, 0.5f, 1}},
         {"sandbags", {0.66f, 0.6f, 0.42f, 1}},  {"rock", {0.45f, 0.42f, 0.4f, 1}},
+        {"house", {0.86f, 0.78f, 0.62f, 1}},    {"roof", {0.7f, 0.6f, 0.48f, 1}},
+        {"stall", {0.72f, 0.36f, 0.2f, 1}},     {"warehouse", {0.5f, 0.52f, 0.55f, 1}},
+        {"crane", {0.9f, 0.7f, 0.1f, 1}},       {"quay", {0.42f, 0.42f, 0.44f, 1}},
+        {"ridge", {0.6f, 0.5f, 0.38f, 1}},
     };
     const auto found = colours.find(kind);
     return GameplayAssets::MaterialNamed(kind,
@@ -305,7 +309,7 @@ void GameplayWorld::MakeSunAndSky(GameplayContext& g) {
 }
 
 GameObject* GameplayWorld::MakeBlock(const BlockData& block, Transform* parent) {
-    GameObject* object = GameObject::Create(block.kind, parent);
+    GameObject* object = GameObject::Create(block.name.empty() ? block.kind : block.name, parent);
     object->transform().SetPositionAndRotation(block.position + Vector3(0, block.size.y / 2, 0),
                                                Quaternion::Euler(0, block.facing, 0));
     object->transform().SetLocalScale(block.size);

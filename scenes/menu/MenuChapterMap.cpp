@@ -106,6 +106,7 @@ void AddChapterCard(MenuContext& menu, PanelController_Script& panels, GameObjec
     Button* header =
         SceneKit::AddButton(gate + "_Button", *card, Place::Corner({0.5f, 1}, 0, -8, 156, 48),
                             "Chapter " + std::to_string(chapter), "chapter_header");
+    SceneKit::Translated(SceneKit::LabelOf(*header), "Chapter", " " + std::to_string(chapter));
     header->onClick.AddCall(menu.audio, "PlayButtonSound");
     header->onClick.AddCall(&panels, "ResizePanel_Map" + std::to_string(chapter));
     // Chapter 1 is always open; the map opens the others' gates.

@@ -7,6 +7,7 @@
 #include "monetization/InHouseScript.h"
 #include "monetization/MoreGames.h"
 #include "monetization/RewardedVideo.h"
+#include "platform/core/SceneError.h"
 #include "scenes/menu/MenuContext.h"
 #include "scenes/ui/DialogScale.h"
 #include "state/GameSettings.h"
@@ -110,6 +111,18 @@ void MenuDialogs::AddSwitches(MenuContext& menu, GameObject& box) {
     vibration->onClick.AddCall(onOff, "ontoogle");
 }
 
+// Each language as its speakers write it, so a player finds their own in any language.
+const char* MenuDialogs::OwnName(std::string_view language) {
+    static const std::pair<std::string_view, const char*> names[] = {
+        {"Spanish", "Español"},      {"French", "Français"}, {"Chinese", "中文"},
+        {"Russian", "Русский"},      {"Hindi", "हिन्दी"},     {"Japanese", "日本語"},
+        {"Portuguese", "Português"}, {"Arabic", "العربية"},  {"Korean", "한국어"},
+        {"German", "Deutsch"},       {"English", "English"}};
+    for (const auto& [name, own] : names)
+        if (name == language) return own;
+    throw IndexError("MenuDialogs: no own name for the language " + std::string(language));
+}
+
 // One button per language, in the language screen's tick order, each with its tick.
 void MenuDialogs::AddLanguages(MenuContext& menu, GameObject& box) {
     ChangeLanguage* language = menu.language;
@@ -117,8 +130,9 @@ void MenuDialogs::AddLanguages(MenuContext& menu, GameObject& box) {
     int index = 0;
     for (std::string_view name : ChangeLanguage::kLanguages) {
         const std::string text(name);
-        Button* button = SceneKit::AddButton(
-            "Language_" + text, *grid, Place::Grid(index++, 3, 4, 160, 60, 10), text, "language");
+        Button* button =
+            SceneKit::AddButton("Language_" + text, *grid, Place::Grid(index++, 3, 4, 160, 60, 10),
+                                OwnName(name), "language");
         button->onClick.AddCall(menu.audio, "PlayButtonSound");
         button->onClick.AddCall(language, "Change_Language", text);
         GameObject* tick = &SceneKit::AddImage("Tick_" + text, button->gameObject(),
@@ -200,7 +214,7 @@ void MenuDialogs::BuildMoreGames(MenuContext& menu) {
         SceneKit::AddButton("MoreGame" + number, box, Place::Grid(g, 5, 1, 150, 150, 20, 0, 40), "",
                             "more_game_" + number)
             ->onClick.AddCall(menu.controller, "OnGameClicked", StoreId(games[g]));
-        SceneKit::AddButton("InHouseAd" + number, box, Place::Grid(g, 5, 1, 150, 40, 20, 0, -70),
+        SceneKit::AddButton("InHouseAd" + number, box, Place::Grid(g, 5, 1, 150, 48, 20, 0, -74),
                             "Web page", "link")
             ->onClick.AddCall(inHouse, "Ad" + number);
     }
@@ -240,6 +254,11 @@ void MenuDialogs::BuildPlayerName(MenuContext& menu) {
         Toggle* toggle = SceneKit::AddToggle("NameOption" + std::to_string(option), box,
                                              Place::Grid(option, 3, 1, 170, 48, 12, 0, 10),
                                              "Avatar " + std::to_string(option + 1), false);
+        SceneKit::Translated(*toggle->transform()
+                                  .Find("NameOption" + std::to_string(option) + "Label")
+                                  ->gameObject()
+                                  .GetComponent<Text>(),
+                             "Avatar", " " + std::to_string(option + 1));
         toggle->onValueChanged.AddCall(panel, "Perform_Restriction", option);
         panel->Toggle_Array.push_back(toggle);
     }

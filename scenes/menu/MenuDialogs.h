@@ -4,6 +4,8 @@
 // hidden: rating, free coins, more games, the update offer, the player-name panel and the
 // chapter map's watch-video popup. The options dialog holds the sound, music and
 // vibration switches, the language buttons with their ticks and the consent entries.
+#include <string_view>
+
 class MenuContext;
 class GameObject;
 
@@ -22,4 +24,5 @@ private:
     static void BuildWatchVideo(MenuContext& menu);
     static void AddSwitches(MenuContext& menu, GameObject& box);
     static void AddLanguages(MenuContext& menu, GameObject& box);
+    static const char* OwnName(std::string_view language);
 };

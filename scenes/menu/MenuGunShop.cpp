@@ -116,15 +116,21 @@ void AddBuyAndPlay(MenuContext& menu, GameObject& screen) {
 
 void AddBrowsing(MenuContext& menu, GameObject& screen) {
     GunsSelection* guns = menu.guns;
-    SceneKit::AddButton("LeftArrow", screen, Place::Center(-520, 60, 80, 100), "<", "arrow_left")
+    // The arrows' icons say which way they go.
+    SceneKit::AddButton("LeftArrow", screen, Place::Center(-520, 60, 80, 100), "", "arrow_left")
         ->onClick.AddCall(guns, "LeftPress");
-    SceneKit::AddButton("RightArrow", screen, Place::Center(120, 60, 80, 100), ">", "arrow_right")
+    SceneKit::AddButton("RightArrow", screen, Place::Center(120, 60, 80, 100), "", "arrow_right")
         ->onClick.AddCall(guns, "RightPress");
-    for (int g = 0; g < static_cast<int>(kGuns.size()); ++g)
-        SceneKit::AddButton("GunThumb" + std::to_string(g), screen,
-                            Place::Grid(g, 11, 1, 96, 64, 10, 0, -300), std::to_string(g + 1),
-                            "gun_thumb_" + std::to_string(g))
-            ->onClick.AddCall(guns, "GunSelection_Button", g);
+    for (int g = 0; g < static_cast<int>(kGuns.size()); ++g) {
+        Button* thumb = SceneKit::AddButton(
+            "GunThumb" + std::to_string(g), screen, Place::Grid(g, 11, 1, 96, 64, 10, 0, -300),
+            std::to_string(g + 1), "gun_thumb_" + std::to_string(g));
+        thumb->onClick.AddCall(guns, "GunSelection_Button", g);
+        // The number in the corner, clear of the gun's picture.
+        Text& number = SceneKit::LabelOf(*thumb);
+        number.fontSize = 16;
+        number.alignment = TextAnchor::LowerRight;
+    }
 }
 
 void AddNavigation(MenuContext& menu, GameObject& screen) {
@@ -142,6 +148,7 @@ void AddJacket(MenuContext& menu, GameObject& screen) {
     GunsSelection* guns = menu.guns;
     Button* jacket = SceneKit::AddButton("JacketOffer", screen, Place::Center(390, -130, 380, 90),
                                          "Armour jacket  500", "jacket_buy");
+    SceneKit::Translated(SceneKit::LabelOf(*jacket), "Armour jacket", "  500");
     jacket->onClick.AddCall(guns, "EquipJacket");
     guns->jacketPurchase = jacket->GetComponent<Image>();
     guns->equipSprite = "jacket_buy";
@@ -191,7 +198,7 @@ void MenuGunShop::Build(MenuContext& menu) {
     menu.controller->GunSelection_CashText =
         MenuContext::CoinBox("GunSelection_Cash_Text", *screen);
     menu.language->glassesText =
-        SceneKit::AddText("GlassesTip_Text", *screen, Place::Center(0, 230, 900, 26),
+        SceneKit::AddText("GlassesTip_Text", *screen, Place::Center(0, 226, 900, 38),
                           "Use special glasses to see hidden enemies...", 20);
     AddStats(menu, *screen);
     AddBuyAndPlay(menu, *screen);

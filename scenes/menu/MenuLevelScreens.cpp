@@ -78,7 +78,8 @@ void MenuLevelScreens::BuildLevelSelection(MenuContext& menu) {
     GameObject* screen =
         MenuContext::Screen("LevelSelection", *menu.canvas, false, "level_background");
     menu.controller->LevelSelection = screen;
-    MenuContext::Title("LevelSelectionTitle_Text", *screen, "Chapter 1");
+    SceneKit::Translated(*MenuContext::Title("LevelSelectionTitle_Text", *screen, "Chapter 1"),
+                         "Chapter", " 1");
     menu.controller->LevelSelection_CashText =
         MenuContext::CoinBox("LevelSelection_Cash_Text", *screen);
     LevelSelectionController* levels = screen->AddComponent<LevelSelectionController>();
@@ -107,7 +108,8 @@ void MenuLevelScreens::BuildDesertList(MenuContext& menu) {
     GameObject* screen =
         MenuContext::Screen("DesertLevelSelection", *menu.canvas, false, "desert_background");
     menu.controller->Desert_Level_Selection = screen;
-    MenuContext::Title("DesertTitle_Text", *screen, "Chapter 2");
+    SceneKit::Translated(*MenuContext::Title("DesertTitle_Text", *screen, "Chapter 2"), "Chapter",
+                         " 2");
     menu.controller->Desert_LevelSelection_CashText =
         MenuContext::CoinBox("Desert_LevelSelection_Cash_Text", *screen);
     menu.language->level = SceneKit::AddText("DesertLevelCaption", *screen,
@@ -124,7 +126,8 @@ void MenuLevelScreens::BuildThirdMapList(MenuContext& menu) {
     GameObject* screen =
         MenuContext::Screen("ThirdMapLevelSelection", *menu.canvas, false, "third_map_background");
     menu.controller->Third_Map_Level_Selection = screen;
-    MenuContext::Title("ThirdMapTitle_Text", *screen, "Chapter 3");
+    SceneKit::Translated(*MenuContext::Title("ThirdMapTitle_Text", *screen, "Chapter 3"), "Chapter",
+                         " 3");
     ThirdMap_LevelScript* list = screen->AddComponent<ThirdMap_LevelScript>();
     AddShortList(menu, *screen, *list, "ThirdMapLevel", 7);
     SceneKit::AddButton("ThirdMapBackButton", *screen, Place::Center(-150, -250, 240, 70), "Back")

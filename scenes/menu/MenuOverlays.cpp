@@ -61,10 +61,13 @@ void MenuOverlays::BuildLoadingPanels(MenuContext& menu) {
     // loading banner itself, as the level screen's play button does for the other panel.
     GameObject* quick = LoadingPanel(menu, "Loading2");
     controller->loading2 = quick;
+    // Nothing prepares this panel's texts when it opens: they follow the language.
     menu.language->loading = SceneKit::AddText("Loading2Title_Text", *quick,
                                                Place::Center(0, 200, 600, 70), "Loading", 44);
-    SceneKit::AddText("Loading2Tip_Text", *quick, Place::Center(0, 60, 1000, 60),
-                      "Take head shots to earn maximum coins...", 26);
+    SceneKit::Translated(*menu.language->loading, "Loading");
+    Text* tip =
+        SceneKit::AddText("Loading2Tip_Text", *quick, Place::Center(0, 60, 1000, 60), "", 26);
+    SceneKit::Translated(*tip, "Take head shots to earn maximum coins...");
     quick->AddComponent<OnEnableDisable>()->onEnable.AddCall(controller, "ShowBannerLoading");
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/ui/SceneKit.h"
 
+#include "platform/core/Engine.h"
+#include "platform/services/LocalizationKit.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -114,7 +116,14 @@ Button* SceneKit::AddButton(const std::string& name, GameObject& parent, const P
     object->AddComponent<Image>()->sprite = sprite;
     Button* button = object->AddComponent<Button>();
     const int fontSize = place.size.y >= 60 ? 28 : 20;
-    AddText(name + "Label", *object, Place::Fill(4), label, fontSize);
+    Text* caption = AddText(name + "Label", *object, Place::Fill(4), label, fontSize);
+    // A wide video button shows its play mark at the left: the label keeps clear of it.
+    const bool leadingMark = sprite.find("video") != std::string::npos || sprite == "featured";
+    if (leadingMark && place.size.x > 2.5f * place.size.y) {
+        RectTransform& rect = RectTransformOf(caption->gameObject());
+        rect.sizeDelta.x -= place.size.y * 0.8f;
+        rect.anchoredPosition.x = place.size.y * 0.4f;
+    }
     return button;
 }
 
@@ -126,7 +135,18 @@ Text* SceneKit::AddText(const std::string& name, GameObject& parent, const Place
     label->fontSize = fontSize;
     label->alignment = alignment;
     label->raycastTarget = false;
+    if (Engine::Current().Module<LocalizationKit>().IsLabel(text)) Translated(*label, text);
     return label;
+}
+
+void SceneKit::Translated(Text& label, std::string phrase, std::string suffix) {
+    Engine::Current().Module<LocalizationKit>().Bind(
+        [text = Ref<Text>(&label), phrase = std::move(phrase),
+         suffix = std::move(suffix)](LocalizationKit& kit) {
+            if (!text) return false;
+            text->text = kit.Translate(phrase) + suffix;
+            return true;
+        });
 }
 
 Image* SceneKit::AddImage(const std::string& name, GameObject& parent, const Place& place,

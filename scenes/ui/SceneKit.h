@@ -65,9 +65,12 @@ public:
     // A button with a background sprite and a centred label on a child "<name>Label".
     static Button* AddButton(const std::string& name, GameObject& parent, const Place& place,
                              const std::string& label, const std::string& sprite = "button");
+    // A text whose wording is a label of the localization kit follows the language.
     static Text* AddText(const std::string& name, GameObject& parent, const Place& place,
                          const std::string& text, int fontSize = 24,
                          TextAnchor alignment = TextAnchor::MiddleCenter);
+    // Keeps `label` reading `phrase` in the current language, then `suffix` (a number).
+    static void Translated(Text& label, std::string phrase, std::string suffix = "");
     // A decoration; `takesPointer` makes it block presses (a lock overlay).
     static Image* AddImage(const std::string& name, GameObject& parent, const Place& place,
                            const std::string& sprite, bool takesPointer = false);

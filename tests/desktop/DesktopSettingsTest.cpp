@@ -50,15 +50,15 @@ TEST(DesktopSettings, DefaultsCarryTheMapsKeysAndSurviveARoundTrip) {
     const InputMap map = GameMap();
     const DesktopSettings defaults = DesktopSettings::Defaults(map);
     const KeyBinding* jump = nullptr;
-    const KeyBinding* horizontal = nullptr;
+    const KeyBinding* left = nullptr;
     for (const KeyBinding& b : defaults.bindings) {
         if (b.input == "Jump") jump = &b;
-        if (b.input == "Horizontal") horizontal = &b;
+        if (b.input == "Left") left = &b;
     }
-    ASSERT_TRUE(jump && horizontal);
+    ASSERT_TRUE(jump && left);
     EXPECT_EQ(jump->positive, "space");
-    EXPECT_EQ(horizontal->negative, "a");
-    EXPECT_EQ(horizontal->altPositive, "right");
+    EXPECT_EQ(left->positive, "a");
+    EXPECT_EQ(left->altPositive, "left");
 
     DesktopSettings changed = defaults;
     changed.mouseSensitivity = 2.5f;
@@ -100,6 +100,10 @@ TEST(DesktopSettings, BadContentIsRefusedNamingWhere) {
         {R"({"mouseSpeed": 2})", "mouseSpeed: unknown member"},
         {R"({"mouseSensitivity": "fast"})", "mouseSensitivity: a number is expected"},
         {R"({"musicVolume": 1.5})", "musicVolume: 1.5"},
+        // Too large for a double: the parser refuses it, naming the line and column.
+        {R"({"musicVolume": 1e400})", "settings.json:1:"},
+        // Fits a double but not a float.
+        {R"({"mouseSensitivity": 1e300})", "mouseSensitivity: 1e+300 is outside"},
         {R"({"invertLook": 1})", "invertLook: true or false is expected"},
         {R"({"bindings": {"Jmup": {"positive": "j"}}})", "bindings.Jmup: no input of that name"},
         {R"({"bindings": {"Jump": {"positive": "spcae"}}})",
@@ -151,6 +155,15 @@ TEST_F(SettingsFileTest, ADamagedFileIsReportedSetAsideAndReplacedByDefaults) {
     EXPECT_EQ(again.setAsideAs, fs::path(file.string() + ".damaged-2"));
     EXPECT_EQ(ReadAll(loaded.setAsideAs), damaged);
     EXPECT_EQ(ReadAll(again.setAsideAs), "not json");
+}
+
+TEST_F(SettingsFileTest, ANumberTooLargeForADoubleSetsTheFileAsideAndTheGameStarts) {
+    Write(R"({"musicVolume": 1e400})");
+    const SettingsLoad loaded = SettingsFile::Load(file, map);
+    EXPECT_NE(loaded.problem.find("is damaged"), std::string::npos) << loaded.problem;
+    EXPECT_EQ(ReadAll(loaded.setAsideAs), R"({"musicVolume": 1e400})");
+    EXPECT_FLOAT_EQ(loaded.settings.musicVolume, DesktopSettings().musicVolume);
+    EXPECT_EQ(ReadAll(file), DesktopSettings::Defaults(map).ToJson());
 }
 
 TEST(SettingsPath, FollowsXdgConfigHomeWhenAbsoluteElseHome) {

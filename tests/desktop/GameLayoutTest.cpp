@@ -9,7 +9,6 @@
 #include "../flows/FlowScripts.h"
 #include "EngineFixture.h"
 #include "app/GameScriptHost.h"
-#include "desktop/TextPainter.h"
 #include "frontend/ChangeLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "platform/services/BannerPlacement.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/TextPainter.h"
 #include "scenes/ui/LayoutCheck.h"
 
 namespace {

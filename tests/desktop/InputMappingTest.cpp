@@ -1,4 +1,5 @@
 // SDL events through the desktop's mapping into the engine's input names, as a table.
+// Outside a mission (here), the pad's A and B press the focus and go back instead.
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
@@ -64,12 +65,14 @@ TEST_F(DesktopInputTest, KeysButtonsAndPadButtonsReachTheirInputNames) {
         {Device::Key, SDL_SCANCODE_LSHIFT, "Sprint"},
         {Device::Mouse, SDL_BUTTON_LEFT, "Fire"},
         {Device::Mouse, SDL_BUTTON_RIGHT, "Zoom"},
-        {Device::Pad, SDL_CONTROLLER_BUTTON_A, "Jump"},
-        {Device::Pad, SDL_CONTROLLER_BUTTON_B, "Crouch"},
         {Device::Pad, SDL_CONTROLLER_BUTTON_X, "Reload"},
-        {Device::Pad, SDL_CONTROLLER_BUTTON_Y, "Select Next Weapon"},
+        {Device::Pad, SDL_CONTROLLER_BUTTON_Y, "Switch Weapon"},
+        {Device::Pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Select Next Weapon"},
         {Device::Pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Select Previous Weapon"},
-        {Device::Pad, SDL_CONTROLLER_BUTTON_START, "Cancel"},
+        {Device::Pad, SDL_CONTROLLER_BUTTON_START, "Pause"},
+        {Device::Key, SDL_SCANCODE_TAB, "Switch Weapon"},
+        {Device::Key, SDL_SCANCODE_Z, "Zoom"},
+        {Device::Key, SDL_SCANCODE_ESCAPE, "Pause"},
     };
     DesktopInput input(settings, nullptr);
     for (const Case& c : cases) {
@@ -109,71 +112,10 @@ TEST_F(DesktopInputTest, ARebindingInTheSettingsMovesTheInput) {
     EXPECT_FALSE(Input::GetButton("Jump"));
 }
 
-TEST_F(DesktopInputTest, InLookModeTheMouseTurnsAndTheLeftButtonHoldsFire) {
-    Make("Player")->AddComponent<FpsInput>();
-    auto* hud = Make("HUD")->AddComponent<JumpingScript>();
-    struct LookCase {
-        float sensitivity;
-        bool invert;
-        int dx, dy;
-        float x, y;  // "Mouse X" / "Mouse Y" raw: pixels x map sensitivity 0.1 x ours
-    };
-    const LookCase cases[] = {{1, false, 10, 5, 1.0f, -0.5f},
-                              {2, false, 10, 5, 2.0f, -1.0f},
-                              {1, true, 10, 5, 1.0f, 0.5f}};
-    for (const LookCase& c : cases) {
-        settings.mouseSensitivity = c.sensitivity;
-        settings.invertLook = c.invert;
-        DesktopInput input(settings, nullptr);
-        ASSERT_TRUE(input.LookMode());
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.xrel = c.dx;
-        motion.motion.yrel = c.dy;
-        input.Handle(motion, space);
-        StepFrames(1);
-        EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), c.x);
-        EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse Y"), c.y);
-    }
-    DesktopInput input(settings, nullptr);
-    input.Handle(Press(Device::Mouse, SDL_BUTTON_LEFT, true), space);
-    EXPECT_TRUE(hud->AllowFireCheck);
-    input.Handle(Press(Device::Mouse, SDL_BUTTON_LEFT, false), space);
-    EXPECT_FALSE(hud->AllowFireCheck);
-}
-
-TEST_F(DesktopInputTest, OutsideLookModeTheLeftButtonClicksTheHudAndHoldingAltFreesThePointer) {
-    GameObject* canvas = Make("HUD");
-    RectTransformOf(*canvas);
-    canvas->AddComponent<Canvas>();
-    GameObject* buttonObject = Make("Pause", &canvas->transform());
-    RectTransformOf(*buttonObject).Stretch();
-    buttonObject->AddComponent<Image>();
-    int clicks = 0;
-    buttonObject->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
-    UIEventSystem::Current().SetScreenSize(1280, 720);
-    Make("Player")->AddComponent<FpsInput>();
-
-    DesktopInput input(settings, nullptr);
-    ASSERT_TRUE(input.LookMode());
-    input.Handle(Press(Device::Key, SDL_SCANCODE_LALT, true), space);
-    EXPECT_FALSE(input.LookMode());
-    SDL_Event down = Press(Device::Mouse, SDL_BUTTON_LEFT, true);
-    down.button.x = 640;
-    down.button.y = 360;
-    SDL_Event up = Press(Device::Mouse, SDL_BUTTON_LEFT, false);
-    up.button.x = 640;
-    up.button.y = 360;
-    input.Handle(down, space);
-    input.Handle(up, space);
-    StepFrames(1);
-    EXPECT_EQ(clicks, 1);
-}
-
 TEST(KeyMapping, UnknownKeysAndButtonsMapToNothing) {
     EXPECT_FALSE(KeyMapping::FromScancode(SDL_SCANCODE_F13));
     EXPECT_FALSE(KeyMapping::FromMouseButton(9));
-    EXPECT_FALSE(KeyMapping::FromControllerButton(SDL_CONTROLLER_BUTTON_GUIDE));
+    EXPECT_FALSE(KeyMapping::PadInput(SDL_CONTROLLER_BUTTON_GUIDE));
     EXPECT_EQ(KeyMapping::FromScancode(SDL_SCANCODE_Z), KeyCode::Z);
     EXPECT_EQ(KeyMapping::FromScancode(SDL_SCANCODE_9), KeyCode::Alpha9);
     EXPECT_EQ(KeyMapping::FromScancode(SDL_SCANCODE_F12), KeyCode::F12);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "desktop/IconPainter.h"
 #include "desktop/PlayOptions.h"
+#include "render/IconPainter.h"
 
 TEST(PlayOptions, ReadsTheWindowAndScreenshotWords) {
     PlayOptions o;

@@ -9,9 +9,7 @@
 #include <sstream>
 
 #include "app/GameScriptHost.h"
-#include "desktop/PngWriter.h"
 #include "desktop/ScreenshotRun.h"
-#include "desktop/SpriteStyle.h"
 #include "mission/SceneUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,6 +28,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/PngWriter.h"
+#include "render/SpriteStyle.h"
 
 namespace {
 

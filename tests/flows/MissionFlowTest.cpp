@@ -25,6 +25,8 @@ TEST_F(MissionFlowTest, TheBotWinsChapterOneLevelOneOnAFreshInstallAndNextOpensT
 
     const MissionTally tally = MissionTally::From(run.Constants(0));
     EXPECT_EQ(tally.kills, 3);  // the level's kill target
+    EXPECT_GE(tally.heads, 1) << "the bot aims at heads";
+    EXPECT_LE(tally.heads, tally.kills) << "a soldier's kill is at most one head shot";
     EXPECT_EQ(run.Constants(0).value("totalEnemies", 0), 3);
     EXPECT_EQ(run.Prefs(0).value("totalCoins", 0), 500);
     const auto atResults = run.Prefs(1);
@@ -52,6 +54,62 @@ TEST_F(MissionFlowTest, TheBotWinsChapterOneLevelOneOnAFreshInstallAndNextOpensT
     EXPECT_EQ(afterNext.value("totalCoins", 0), 500 + tally.Payout());
     EXPECT_EQ(run.Constants().value("levelSelected", -1), 1);
     EXPECT_GT(run.IndexOfAnalytics("Gun_Selection", won), won);
+}
+
+// The surviving enemies go on attacking during the victory presentation; nothing they or
+// a game-over zone do can turn the won mission into a defeat.
+TEST_F(MissionFlowTest, AWonMissionStaysWonAndPaysWhateverHappensDuringItsPresentation) {
+    struct Case {
+        const char* name;
+        const char* afterWin;
+    };
+    const Case cases[] = {
+        {"the player hit hard", "call FpsPlayer.ApplyDamage 1000\n"},
+        {"the revive offer declined", "call SceneUIManager.Later true\n"},
+        {"a game-over zone", "call SceneUIManager.GameOver\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScriptTranscript run = RunScript(
+            FlowScripts::Launch() + FlowScripts::PlayFromMap("Map1_Level1", "DustEnvironment") +
+                "bot win 300\n" + c.afterWin + "wait 1\n" +
+                "print active SceneUIManager.revivePanelDialog\n" + FlowScripts::CollectVictory() +
+                FlowScripts::PrintResults() +
+                "print active SceneUIManager.YouLose_Dialogue\n"
+                "print active SceneUIManager.gameOverDialogue\n"
+                "print constants\nprint prefs\nprint time\n",
+            c.name);
+        ASSERT_EQ(run.exit(), 0) << ::testing::PrintToString(run.Failures());
+        EXPECT_EQ(run.Of("active").front().value("active", true), false) << "no revive offer";
+        EXPECT_EQ(run.Active("SceneUIManager.YouLose_Dialogue"), false);
+        EXPECT_EQ(run.Active("SceneUIManager.gameOverDialogue"), false);
+        const MissionTally tally = MissionTally::From(run.Constants());
+        EXPECT_EQ(run.Prefs().value("totalCoins", 0), 500 + tally.Payout());
+        EXPECT_EQ(run.Text("SceneUIManager.totalScoreText"), MissionTally::Coins(tally.Payout()));
+        EXPECT_EQ(run.IndexOfLog("Gameover true called"), -1);
+        const auto analytics = run.Analytics();
+        EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "Chapter_1_Level_1_Completed"), 1);
+        EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "Chapter_1_Level_1_Fail"), 0);
+        EXPECT_EQ(run.Of("time").back().value("timeScale", -1.0), 0.0);
+    }
+}
+
+// Chapter 4 opens with a drone: the EMP shot goes where the player looks.
+TEST_F(MissionFlowTest, TheDroneAttackBreaksTheDroneThePlayerAimsAt) {
+    const ScriptTranscript run = RunScript(FlowScripts::Launch({{"Chapter3", 1}}) +
+                                               FlowScripts::PlayFromMap("Map4_Level1", "Dust2") +
+                                               "wait 1\n"
+                                               "print field DRONEDEAD.health\n"
+                                               "aim Drone\n"
+                                               "tap DroneAttack\n"
+                                               "frames 1\n"
+                                               "print field DRONEDEAD.health\n",
+                                           "drone");
+    ASSERT_EQ(run.exit(), 0) << ::testing::PrintToString(run.Failures());
+    const auto healths = run.Of("field");
+    ASSERT_EQ(healths.size(), 2u);
+    EXPECT_EQ(healths[0].value("value", 0.0), 10.0);
+    EXPECT_LE(healths[1].value("value", 10.0), 0.0) << "one hit breaks it";
 }
 
 // Pause and results both lead to a fresh start of the level or back to the menu.

@@ -235,6 +235,7 @@ TEST_F(DamageZonesTest, TheProjectileKillsWhatItFliesInto) {
         const char* tag;  // of the collider met
         bool kills;
         bool impact;
+        bool soundOn = true;
     };
     const Case cases[] = {
         {"walker body", true, "Flesh", true, true},
@@ -242,11 +243,12 @@ TEST_F(DamageZonesTest, TheProjectileKillsWhatItFliesInto) {
         {"walker gear", true, "Untagged", true, false},
         {"kit NPC body", false, "Flesh", true, true},
         {"kit NPC gear", false, "Untagged", false, false},
+        {"kit NPC body, sound off: a silent impact", false, "Flesh", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FreshRun();
-        Prefs::SetInt("soundPref", 1);
+        Prefs::SetInt("soundPref", c.soundOn ? 1 : 0);
         level = [this] { MakeSpawner(); };
         Play(0, 0);
         Mission(0, 9);
@@ -275,7 +277,7 @@ TEST_F(DamageZonesTest, TheProjectileKillsWhatItFliesInto) {
         }
         EXPECT_EQ(ChildShown(*mover, "Bullet"), !c.impact);
         EXPECT_EQ(ChildShown(*mover, "Laser"), !c.impact);
-        EXPECT_EQ(Plays("bullet-death"), c.impact ? 1 : 0);
+        EXPECT_EQ(Plays("bullet-death"), c.impact && c.soundOn ? 1 : 0);
         if (!c.walker) {
             const std::vector<std::string> named = LogLinesWith("Npc");
             EXPECT_NE(std::find(named.begin(), named.end(), "Npc"), named.end())

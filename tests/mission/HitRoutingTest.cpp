@@ -230,6 +230,16 @@ TEST_F(HitRoutingTest, AHeadOnNothingCountableMarksTheShotAndCountsNothing) {
     EXPECT_FLOAT_EQ(s.health->health, 75);
     EXPECT_TRUE(ui->isHeadShot);
     EXPECT_EQ(Constants::headShotCounter, 0);
+
+    // Nor when that hit is the winning kill: its death counts the one head shot.
+    FreshRun();
+    Begin(4, 5);
+    Soldier last = QuietSoldier({0, 0, 10});
+    last.head->gameObject().SetTag("Head");
+    last.health->health = 1;
+    Shoot(*last.head->GetComponent<Collider>());
+    EXPECT_EQ(Constants::killCounter, 5);
+    EXPECT_EQ(Constants::headShotCounter, 1);
 }
 
 TEST_F(HitRoutingTest, TheSecondRayUnderWaterDealsDamageButNoHeadShot) {

@@ -140,7 +140,7 @@ SceneLevelData ValidScene(const std::string& scene) {
                     level.killTarget = EnemiesHandler::KillTarget(i);
                     WalkerData w;
                     w.alreadyCreated = 1;
-                    w.paths.push_back({{{0, 0, 60}, {0, 0, 20}}, {1}});
+                    w.paths.push_back({{{0, 0, 60}, {0, 0, 20}}, {1}, "Street"});
                     for (int s = 0; s < level.killTarget; ++s)
                         w.spawnPoints.push_back({{static_cast<float>(s), 0, 80}, 0});
                     level.walkers = w;
@@ -276,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"PlayerWithoutHitPoints", "DockYard", [](auto& d) { Level(d, 19).hitPoints = 0; },
                  1, 19, "the player's hit points must be at least 1"},
         RuleCase{"WallInTheSightLine", "DockYard",
-                 [](auto& d) { d.geometry.push_back({"building", {0, 0, 25}, {10, 4, 2}, 0}); }, 1,
-                 0, "cover group 1 enemy 1 cannot be seen from the start point (a building"},
+                 [](auto& d) { d.geometry.push_back({"building", {0, 0, 25}, {10, 4, 2}, 0, "Shed"}); }, 1,
+                 0, "cover group 1 enemy 1 cannot be seen from the start point (the building Shed"},
         RuleCase{"NoTips", "Dust2", [](auto& d) { d.tips.clear(); }, -1, -1,
                  "needs at least one loading tip"},
         RuleCase{"NoGameOverZone", "Dust2", [](auto& d) { d.props.clear(); }, -1, -1,
@@ -291,9 +291,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ContentValidatorTest, SightLinesPassBesideAndOverCover) {
     SceneLevelData data = ValidScene("DockYard");
     // Turned 90 degrees, the 10 m long wall runs along the sight line, 3 m to its side.
-    data.geometry.push_back({"wall", {3, 0, 25}, {10, 4, 0.5f}, 90});
+    data.geometry.push_back({"wall", {3, 0, 25}, {10, 4, 0.5f}, 90, "YardWall"});
     // Lower than the eye and the head: the line passes over it.
-    data.geometry.push_back({"sandbags", {0, 0, 25}, {4, 1.2f, 1}, 0});
+    data.geometry.push_back({"sandbags", {0, 0, 25}, {4, 1.2f, 1}, 0, "Sandbags"});
     EXPECT_TRUE(ContentValidator::Check(data).empty()) << Lines(ContentValidator::Check(data));
     data.geometry.back().size.y = 1.7f;
     EXPECT_FALSE(ContentValidator::Check(data).empty());

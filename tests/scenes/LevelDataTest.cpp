@@ -11,63 +11,98 @@ using ::testing::StartsWith;
 
 namespace {
 
-// One level with a soldier and an NPC, a walker section and a prop; `level` replaces the
-// level's text so a case can break one member.
+// A place with two starts, three posts and two routes, and one level that uses them;
+// `level` replaces the level's text so a case can break one member.
 std::string Document(const std::string& level) {
     return R"({"scene": "DockYard", "tips": ["tip"],
-      "geometry": [{"kind": "building", "position": [0, 0, 300], "size": [20, 10, 20], "facing": 45}],
+      "geometry": [{"name": "Shed", "kind": "building", "position": [0, 0, 300], "size": [20, 10, 20], "facing": 45}],
       "props": [{"kind": "water", "position": [0, -0.5, 330], "size": [400, 1, 60]}],
+      "starts": [{"name": "Gate", "position": [0, 0, 0], "facing": 0,
+                  "props": [{"kind": "gameOverZone", "position": [0, 0, -5]}]},
+                 {"name": "Roof", "position": [10, 6, 0], "facing": 90}],
+      "posts": [{"name": "Wall", "position": [0, 0, 40], "cover": "sandbags"},
+                {"name": "Yard", "position": [40, 0, 0], "patrol": [[40, 0, 0], [40, 0, 9]]},
+                {"name": "Window", "position": [-30, 3.5, 30], "facing": 120, "cover": "wall"},
+                {"name": "Beside", "position": [2, 0, 1]}],
+      "routes": [{"name": "Street", "spawn": [0, 0, 80], "points": [[0, 0, 70], [0, 0, 30]], "attackAt": [1]},
+                 {"name": "Alley", "spawn": [20, 0, 80], "points": [[20, 0, 60], [5, 0, 20]]}],
       "groups": [{"map": 1, "levels": [)" +
            level + "]}]}";
 }
 
 const char* kLevel = R"({
-    "start": {"position": [1, 2, 3], "facing": 90},
-    "killTarget": 2, "hitPoints": 150, "claimWeapon": true,
-    "covers": [{"enemies": [
-        {"family": "soldier", "position": [0, 0, 40], "facing": 180, "hitPoints": 120,
-         "crouchStandFire": true, "cover": "sandbags", "callsReinforcements": true},
-        {"family": "npc", "position": [5, 0, 45], "facing": 180, "hitPoints": 80,
-         "patrol": [[5, 0, 45], [9, 0, 45]]},
-        {"family": "walker", "position": [0, 0, 60], "facing": 180, "path": 0}]}],
-    "walkers": {"alreadyCreated": 1, "spawnPoints": [{"position": [0, 0, 80], "path": 0}],
-                "paths": [{"points": [[0, 0, 70], [0, 0, 30]], "attackAt": [1]}]},
+    "start": "Gate", "killTarget": 2, "hitPoints": 150, "claimWeapon": true,
+    "soldierHitPoints": 120, "npcHitPoints": 80,
+    "covers": [["Wall peek calls", "Yard npc"], ["Window hp=300", "Beside mate"]],
+    "walkers": {"alreadyCreated": 1, "routes": ["Street", "Alley"]},
+    "objective": "Yard",
     "props": [{"kind": "coin", "position": [2, 0, 3]}]})";
 
-TEST(LevelDataTest, ReadsEveryMember) {
+TEST(LevelDataTest, ResolvesTheLevelTableAgainstThePlace) {
     const auto data = ParseLevelData(Document(kLevel), "DockYard.json");
     ASSERT_TRUE(data.Ok()) << data.Error();
     EXPECT_EQ(data->scene, "DockYard");
     ASSERT_EQ(data->geometry.size(), 1u);
+    EXPECT_EQ(data->geometry[0].name, "Shed");
     EXPECT_EQ(data->geometry[0].size, Vector3(20, 10, 20));
-    EXPECT_EQ(data->geometry[0].facing, 45);
-    ASSERT_EQ(data->props.size(), 1u);
-    EXPECT_EQ(data->props[0].kind, "water");
+    EXPECT_EQ(data->place.posts.size(), 4u);
     ASSERT_NE(data->Group(1), nullptr);
     EXPECT_EQ(data->Group(0), nullptr);
     const LevelData& level = data->Group(1)->levels.at(0);
-    EXPECT_EQ(level.start.position, Vector3(1, 2, 3));
-    EXPECT_EQ(level.start.facing, 90);
+    EXPECT_EQ(level.startName, "Gate");
+    EXPECT_EQ(level.start.position, Vector3(0, 0, 0));
     EXPECT_EQ(level.killTarget, 2);
-    EXPECT_EQ(level.hitPoints, 150);
     EXPECT_TRUE(level.claimWeapon);
-    const auto& enemies = level.covers.at(0).enemies;
-    ASSERT_EQ(enemies.size(), 3u);
-    EXPECT_EQ(enemies[0].family, EnemyFamily::Soldier);
-    EXPECT_TRUE(enemies[0].crouchStandFire);
-    EXPECT_FALSE(enemies[0].companion);
-    EXPECT_EQ(enemies[0].cover, CoverKind::Sandbags);
-    EXPECT_TRUE(enemies[0].callsReinforcements);
-    EXPECT_EQ(enemies[0].hitPoints, 120);
-    EXPECT_EQ(enemies[1].family, EnemyFamily::Npc);
-    EXPECT_EQ(enemies[1].patrol.size(), 2u);
-    EXPECT_EQ(enemies[2].family, EnemyFamily::Walker);
-    EXPECT_EQ(enemies[2].path, 0);
+
+    ASSERT_EQ(level.covers.size(), 2u);
+    const EnemyData& wall = level.covers[0].enemies.at(0);
+    EXPECT_EQ(wall.post, "Wall");
+    EXPECT_EQ(wall.family, EnemyFamily::Soldier);
+    EXPECT_TRUE(wall.crouchStandFire);
+    EXPECT_TRUE(wall.callsReinforcements);
+    EXPECT_EQ(wall.cover, CoverKind::Sandbags);
+    EXPECT_EQ(wall.hitPoints, 120);
+    EXPECT_NEAR(wall.facing, 180, 1e-3);  // posts without a facing look at the start
+    const EnemyData& yard = level.covers[0].enemies.at(1);
+    EXPECT_EQ(yard.family, EnemyFamily::Npc);
+    EXPECT_EQ(yard.hitPoints, 80);
+    EXPECT_EQ(yard.patrol.size(), 2u);
+    EXPECT_NEAR(yard.facing, -90, 1e-3);
+    const EnemyData& window = level.covers[1].enemies.at(0);
+    EXPECT_EQ(window.hitPoints, 300);
+    EXPECT_EQ(window.facing, 120);  // the post's own facing wins
+    EXPECT_EQ(window.position, Vector3(-30, 3.5f, 30));
+    const EnemyData& mate = level.covers[1].enemies.at(1);
+    EXPECT_TRUE(mate.companion);
+    EXPECT_EQ(mate.facing, 0);  // looks where the player looks
+
+    // Spawn points for the kill target and two more, the routes taken in turn, and each
+    // route's later walkers further back along the way in.
     ASSERT_TRUE(level.walkers.has_value());
-    EXPECT_EQ(level.walkers->alreadyCreated, 1);
-    EXPECT_EQ(level.walkers->spawnPoints.at(0).position, Vector3(0, 0, 80));
-    EXPECT_EQ(level.walkers->paths.at(0).attackAt, std::vector<int>{1});
-    EXPECT_EQ(level.props.at(0).kind, "coin");
+    const WalkerData& walkers = *level.walkers;
+    ASSERT_EQ(walkers.paths.size(), 2u);
+    EXPECT_EQ(walkers.paths[0].name, "Street");
+    EXPECT_EQ(walkers.paths[0].attackAt, std::vector<int>{1});
+    ASSERT_EQ(walkers.spawnPoints.size(), 4u);
+    EXPECT_EQ(walkers.spawnPoints[0].position, Vector3(0, 0, 80));
+    EXPECT_EQ(walkers.spawnPoints[1].path, 1);
+    EXPECT_EQ(walkers.spawnPoints[2].path, 0);
+    EXPECT_NEAR(walkers.spawnPoints[2].position.z, 83, 1e-3);
+
+    // The start's props, the level's, and the objective zone at the named post.
+    ASSERT_EQ(level.props.size(), 3u);
+    EXPECT_EQ(level.props[0].kind, "gameOverZone");
+    EXPECT_EQ(level.props[1].kind, "coin");
+    EXPECT_EQ(level.props[2].kind, "monsterTrigger");
+    EXPECT_EQ(level.props[2].position, Vector3(40, 0, 0));
+}
+
+TEST(LevelDataTest, TheObjectiveDefaultsToTheFirstPost) {
+    std::string level = kLevel;
+    level.replace(level.find("\"objective\": \"Yard\","), 20, "");
+    const auto data = ParseLevelData(Document(level), "DockYard.json");
+    ASSERT_TRUE(data.Ok()) << data.Error();
+    EXPECT_EQ(data->Group(1)->levels.at(0).props.back().position, Vector3(0, 0, 40));
 }
 
 struct BrokenLevelCase {
@@ -102,30 +137,62 @@ INSTANTIATE_TEST_SUITE_P(
                         "missing member \"hitPoints\""},
         BrokenLevelCase{"UnknownLevelMember", "\"claimWeapon\": true",
                         "\"claimWeapon\": true, \"boss\": 1", "/boss", "unknown member \"boss\""},
-        BrokenLevelCase{"ShortPosition", "[0, 0, 40]", "[0, 40]", "/covers/0/enemies/0/position",
-                        "expected an array of three numbers [x, y, z]"},
-        BrokenLevelCase{"UnknownFamily", "\"family\": \"npc\"", "\"family\": \"tank\"",
-                        "/covers/0/enemies/1/family",
-                        "unknown enemy family \"tank\" (known: soldier, npc, walker)"},
-        BrokenLevelCase{"CompanionNpc", "\"hitPoints\": 80,",
-                        "\"hitPoints\": 80, \"companion\": true,", "/covers/0/enemies/1/companion",
-                        "member \"companion\" does not apply to this enemy family"},
-        BrokenLevelCase{"WalkerHitPoints", "\"facing\": 180, \"path\": 0",
-                        "\"facing\": 180, \"path\": 0, \"hitPoints\": 5",
-                        "/covers/0/enemies/2/hitPoints",
-                        "member \"hitPoints\" does not apply to this enemy family"},
-        BrokenLevelCase{"WalkerWithoutPath", ", \"path\": 0}]}]", "}]}]", "/covers/0/enemies/2",
-                        "missing member \"path\""},
-        BrokenLevelCase{"SoldierWithoutHitPoints", "\"hitPoints\": 120,", "", "/covers/0/enemies/0",
-                        "missing member \"hitPoints\""},
-        BrokenLevelCase{"UnknownCover", "\"cover\": \"sandbags\"", "\"cover\": \"tree\"",
-                        "/covers/0/enemies/0/cover",
-                        "unknown cover \"tree\" (known: none, wall, crate, sandbags)"},
         BrokenLevelCase{"FlagAsNumber", "\"claimWeapon\": true", "\"claimWeapon\": 1",
                         "/claimWeapon", "expected true or false"},
-        BrokenLevelCase{"SpawnPointText", "\"alreadyCreated\": 1", "\"alreadyCreated\": \"one\"",
-                        "/walkers/alreadyCreated", "expected an integer"}),
+        BrokenLevelCase{"UnknownStart", "\"start\": \"Gate\"", "\"start\": \"Tower\"", "/start",
+                        "unknown start \"Tower\""},
+        BrokenLevelCase{"UnknownPost", "\"Wall peek calls\"", "\"Wal peek calls\"", "/covers/0/0",
+                        "unknown post \"Wal\""},
+        BrokenLevelCase{"UnknownWord", "\"Wall peek calls\"", "\"Wall crouch\"", "/covers/0/0",
+                        "unknown word \"crouch\" (known: peek, npc, calls, mate, hp=N)"},
+        BrokenLevelCase{"EmptyEntry", "\"Wall peek calls\"", "\" \"", "/covers/0/0",
+                        "expected a post name and its words"},
+        BrokenLevelCase{"PeekingNpc", "\"Yard npc\"", "\"Yard npc peek\"", "/covers/0/1",
+                        "an NPC neither peeks, calls nor fights on the player's side"},
+        BrokenLevelCase{"BadHitPoints", "\"Window hp=300\"", "\"Window hp=-3\"", "/covers/1/0",
+                        "\"hp=-3\": hit points must be a positive number"},
+        BrokenLevelCase{"HitPointsText", "\"Window hp=300\"", "\"Window hp=lots\"", "/covers/1/0",
+                        "\"hp=lots\": hit points must be a positive number"},
+        BrokenLevelCase{"NoNpcHitPoints", ", \"npcHitPoints\": 80", "", "/covers/0/1",
+                        "the level gives no \"npcHitPoints\" for post \"Yard\""},
+        BrokenLevelCase{"UnknownRoute", "[\"Street\", \"Alley\"]", "[\"Street\", \"Lane\"]",
+                        "/walkers/routes/1", "unknown route \"Lane\""},
+        BrokenLevelCase{"NoRoutes", "[\"Street\", \"Alley\"]", "[]", "/walkers/routes",
+                        "a walker wave needs at least one route"},
+        BrokenLevelCase{"SpawnCountText", "\"alreadyCreated\": 1", "\"alreadyCreated\": \"one\"",
+                        "/walkers/alreadyCreated", "expected an integer"},
+        BrokenLevelCase{"UnknownObjective", "\"objective\": \"Yard\"", "\"objective\": \"Hill\"",
+                        "/objective", "unknown post \"Hill\""}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(LevelDataTest, ThePlaceIsCheckedBeforeItsLevels) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"{\"name\": \"Beside\", \"position\": [2, 0, 1]}",
+                  "{\"name\": \"Wall\", \"position\": [2, 0, 1]}",
+                  "DockYard.json: /posts/3: the name \"Wall\" is used twice"},
+             Case{"\"cover\": \"sandbags\"", "\"cover\": \"tree\"",
+                  "DockYard.json: /posts/0/cover: unknown cover \"tree\" (known: none, wall, "
+                  "crate, sandbags)"},
+             Case{"\"spawn\": [0, 0, 80], ", "",
+                  "DockYard.json: /routes/0: missing member \"spawn\""},
+             Case{"\"position\": [10, 6, 0]", "\"position\": [10, 6]",
+                  "DockYard.json: /starts/1/position: expected an array of three numbers [x, y, "
+                  "z]"},
+         }) {
+        std::string document = Document(kLevel);
+        const size_t at = document.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        document.replace(at, std::string(c.from).size(), c.to);
+        const auto data = ParseLevelData(document, "DockYard.json");
+        ASSERT_FALSE(data.Ok()) << c.from;
+        EXPECT_EQ(data.Error(), c.error);
+    }
+}
 
 TEST(LevelDataTest, UnknownPropKindListsTheKnownKinds) {
     std::string level = kLevel;

@@ -1,0 +1,259 @@
+// The desktop's controls in the real game, through SDL's event queue: the mouse and the
+// pad turn the view by the degrees they should, the keys and pad buttons reach the HUD's
+// controls (and follow a rebinding), Escape pauses, and a pad alone gets from the first
+// launch into a mission and fires.
+#include <gtest/gtest.h>
+
+#include "DesktopPlayFixture.h"
+#include "desktop/VirtualSticks.h"
+#include "frontend/BeforeGameUIHandler.h"
+#include "mission/InputControl.h"
+#include "mission/JumpingScript.h"
+#include "mission/SceneUIManager.h"
+#include "platform/math/Mathf.h"
+#include "scenes/ui/DialogScale.h"
+
+namespace {
+
+class DesktopPlayTest : public DesktopPlayFixture {
+protected:
+    struct Angles {
+        float yaw, pitch;
+    };
+    Angles Read() const { return {Look()->rotationX, Look()->rotationY}; }
+    Angles TurnBy(int dx, int dy) {
+        const Angles before = Read();
+        MouseMove(dx, dy);
+        Frames(1);
+        const Angles after = Read();
+        return {Mathf::DeltaAngle(before.yaw, after.yaw), after.pitch - before.pitch};
+    }
+    FpsWeapon* Gun() const { return Player()->heldWeapon.Get(); }
+    InputControl* Controls() const { return Object::FindObjectOfType<InputControl>().Get(); }
+    // Pulls the right trigger for a third of a second.
+    int ShotsFromTheRightTrigger() {
+        const int before = Gun()->shotsFired;
+        PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+        Frames(20);
+        PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+        Frames(2);
+        return Gun()->shotsFired - before;
+    }
+    void Zoom() {
+        Tap(SDL_SCANCODE_Z);
+        ASSERT_TRUE(Until([this] { return Camera::main()->fieldOfView == Gun()->zoomFOV; }, 3));
+    }
+};
+
+}  // namespace
+
+TEST_F(DesktopPlayTest, MouseCountsTurnTheViewByDegreesTimesSensitivityScaledByTheZoom) {
+    StartMission();
+    struct Case {
+        float sensitivity;
+        bool invert, zoomed;
+        int dx, dy;
+    };
+    const Case cases[] = {
+        {1, false, false, 40, 0}, {1, false, false, 0, -30}, {2.5f, false, false, -20, 10},
+        {1, true, false, 0, -30}, {1, false, true, 40, -30},
+    };
+    for (const Case& c : cases) {
+        settings.mouseSensitivity = c.sensitivity;
+        settings.invertLook = c.invert;
+        input = std::make_unique<DesktopInput>(settings, nullptr);
+        if (c.zoomed && !Player()->zoomed) Zoom();
+        ASSERT_EQ(Player()->zoomed, c.zoomed);
+        const float zoom = c.zoomed ? Gun()->zoomFOV / Gun()->normalFOV : 1;
+        ASSERT_LT(zoom, c.zoomed ? 0.99f : 1.01f);
+        const Angles turned = TurnBy(c.dx, c.dy);
+        const float perCount = 0.1f * c.sensitivity * zoom;
+        EXPECT_NEAR(turned.yaw, c.dx * perCount, 1e-3f) << "sensitivity " << c.sensitivity;
+        // Moving the mouse away from you (negative y) looks up, unless inverted.
+        EXPECT_NEAR(turned.pitch, -c.dy * perCount * (c.invert ? -1 : 1), 1e-3f)
+            << "invert " << c.invert;
+        // Nothing more in the next frame: the motion is spent.
+        Frames(1);
+        EXPECT_NEAR(Mathf::DeltaAngle(Read().yaw, Look()->rotationX), 0, 1e-4f);
+    }
+}
+
+TEST_F(DesktopPlayTest, MotionWhileTheGameIsPausedUnderADialogOrWithLeftAltTurnsNothing) {
+    StartMission();
+    SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+    struct Case {
+        const char* name;
+        std::function<void()> freeze, thaw;
+    };
+    const Case cases[] = {
+        {"paused with Escape", [&] { Tap(SDL_SCANCODE_ESCAPE); },
+         [&] { Tap(SDL_SCANCODE_ESCAPE); }},
+        {"a dialog over the HUD", [&] { ui->objectiveDialogue->SetActive(true); },
+         [&] { ui->objectiveDialogue->SetActive(false); }},
+        {"left alt held", [&] { Key(SDL_SCANCODE_LALT, true); },
+         [&] { Key(SDL_SCANCODE_LALT, false); }},
+        {"time scale 0", [] { Time::SetTimeScale(0); }, [] { Time::SetTimeScale(1); }},
+    };
+    for (const Case& c : cases) {
+        c.freeze();
+        Frames(1);
+        EXPECT_FALSE(input->LookMode()) << c.name;
+        const Angles turned = TurnBy(60, -40);
+        EXPECT_EQ(turned.yaw, 0) << c.name;
+        EXPECT_EQ(turned.pitch, 0) << c.name;
+        c.thaw();
+        Frames(1);
+        ASSERT_TRUE(input->LookMode()) << c.name;
+        EXPECT_NEAR(TurnBy(60, 0).yaw, 6, 1e-3f) << "after " << c.name;
+    }
+}
+
+TEST_F(DesktopPlayTest, EscapeAndPPauseAndResumeAMissionAndEscapeInTheMenuOpensTheExitDialog) {
+    StartMission();
+    SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+    for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}) {
+        Tap(key);
+        EXPECT_TRUE(ui->pauseDialogue->activeInHierarchy()) << SDL_GetScancodeName(key);
+        EXPECT_EQ(Time::timeScale(), 0);
+        Tap(key);
+        EXPECT_FALSE(ui->pauseDialogue->activeInHierarchy()) << SDL_GetScancodeName(key);
+        EXPECT_EQ(Time::timeScale(), 1);
+    }
+
+    SceneManager::LoadScene("MainMenu");
+    Frames(30);
+    GameObject* exitPanel = nullptr;
+    for (const auto& handler : Object::FindObjectsOfType<BeforeGameUIHandler>())
+        exitPanel = handler->ExitPanel.Get();
+    ASSERT_NE(exitPanel, nullptr);
+    const DialogScale* clip = exitPanel->GetComponent<DialogScale>().Get();
+    EXPECT_EQ(clip->Openness(), 0);
+    Tap(SDL_SCANCODE_ESCAPE);
+    Frames(30);
+    EXPECT_EQ(clip->Openness(), 1);
+}
+
+TEST_F(DesktopPlayTest, KeysAndButtonsDriveTheHudControlsOfAMission) {
+    StartMission();
+    InputControl* controls = Controls();
+    JumpingScript* hud = Object::FindObjectOfType<JumpingScript>().Get();
+    const auto key = [this](SDL_Scancode k) { return [this, k](bool down) { Key(k, down); }; };
+    const auto vertical = [] { return Input::GetVirtualAxis("Vertical"); };
+    const auto horizontal = [] { return Input::GetVirtualAxis("Horizontal"); };
+    struct Case {
+        const char* what;
+        std::function<void(bool)> press;
+        std::function<bool()> on;
+    };
+    const Case cases[] = {
+        {"W", key(SDL_SCANCODE_W), [&] { return vertical() == 1 && controls->moveY == 1; }},
+        {"S", key(SDL_SCANCODE_S), [&] { return vertical() == -1 && controls->moveY == -1; }},
+        {"A", key(SDL_SCANCODE_A), [&] { return horizontal() == -1 && controls->moveX == -1; }},
+        {"D", key(SDL_SCANCODE_D), [&] { return horizontal() == 1 && controls->moveX == 1; }},
+        {"up", key(SDL_SCANCODE_UP), [&] { return vertical() == 1; }},
+        {"left", key(SDL_SCANCODE_LEFT), [&] { return horizontal() == -1; }},
+        {"space", key(SDL_SCANCODE_SPACE), [&] { return controls->jumpHold; }},
+        {"C", key(SDL_SCANCODE_C), [&] { return controls->crouchHold; }},
+        {"tab", key(SDL_SCANCODE_TAB), [&] { return controls->mouseWheel == 1; }},
+        {"left button", [this](bool down) { MouseButton(SDL_BUTTON_LEFT, down); },
+         [&] { return hud->AllowFireCheck; }},
+    };
+    for (const Case& c : cases) {
+        c.press(true);
+        Frames(2);
+        EXPECT_TRUE(c.on()) << c.what << " held";
+        c.press(false);
+        Frames(2);
+        EXPECT_FALSE(c.on()) << c.what << " let go";
+    }
+    // Z and the right button toggle the scope; R reloads a gun that has fired.
+    for (const char* what : {"Z", "right button"}) {
+        const bool wasZoomed = Player()->zoomed;
+        if (std::string(what) == "Z") {
+            Tap(SDL_SCANCODE_Z);
+        } else {
+            MouseButton(SDL_BUTTON_RIGHT, true);
+            Frames(1);
+            MouseButton(SDL_BUTTON_RIGHT, false);
+            Frames(1);
+        }
+        EXPECT_TRUE(Until([&] { return Player()->zoomed != wasZoomed; }, 1)) << what;
+    }
+    Gun()->bulletsLeft = Gun()->bulletsPerClip - 1;
+    Tap(SDL_SCANCODE_R);
+    EXPECT_TRUE(Until([this] { return Gun()->reloading; }, 0.2f));
+}
+
+TEST_F(DesktopPlayTest, AReboundKeyMovesThePlayerAndTheOldKeyNoLongerDoes) {
+    std::string error;
+    ASSERT_TRUE(DesktopSettings::Parse(R"({"bindings": {"Forward": {"positive": "i"}}})",
+                                       engine().Module<InputSystem>().Map(), settings, error))
+        << error;
+    StartMission();
+    const auto walked = [this](SDL_Scancode k) {
+        const Vector3 from = Player()->transform().position();
+        Key(k, true);
+        Frames(30);
+        Key(k, false);
+        Frames(10);
+        return Vector3::Distance(from, Player()->transform().position());
+    };
+    EXPECT_GT(walked(SDL_SCANCODE_I), 0.5f);
+    EXPECT_LT(walked(SDL_SCANCODE_W), 0.01f);
+    EXPECT_GT(walked(SDL_SCANCODE_UP), 0.5f);  // the other key of the binding stays
+}
+
+TEST_F(DesktopPlayTest, APadsSticksMoveAndTurnThePlayerAndItsTriggersFireAndZoom) {
+    StartMission();
+    PlugPad();
+    const Vector3 from = Player()->transform().position();
+    PadAxis(SDL_CONTROLLER_AXIS_LEFTY, -1);  // pushed away: forward
+    Frames(30);
+    PadAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    Frames(10);
+    EXPECT_GT(Vector3::Distance(from, Player()->transform().position()), 0.5f);
+
+    // Full deflection turns at the stick's rate; a small one stays in the dead zone.
+    const float yaw = Look()->rotationX;
+    PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1);
+    Frames(30);
+    PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+    Frames(2);
+    EXPECT_NEAR(Mathf::DeltaAngle(yaw, Look()->rotationX), VirtualSticks::kStickDegrees * 0.5f,
+                VirtualSticks::kStickDegrees * 2 * kFrame);
+    const float still = Look()->rotationX;
+    PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0.1f);
+    Frames(10);
+    EXPECT_EQ(Look()->rotationX, still);
+    PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, 0);
+
+    EXPECT_GT(ShotsFromTheRightTrigger(), 0);
+
+    ASSERT_FALSE(Player()->zoomed);
+    PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    Frames(5);
+    PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    Frames(5);
+    EXPECT_TRUE(Player()->zoomed);
+}
+
+TEST_F(DesktopPlayTest, APadAloneGoesFromTheFirstLaunchIntoChapterOneLevelOneAndFires) {
+    Boot(false);
+    PlugPad();
+    ASSERT_TRUE(PadPress("IAcceptButton"));
+    Frames(10);
+    ASSERT_TRUE(PadPress("AfterOkButton"));
+    ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
+    Frames(60);
+    ASSERT_TRUE(PadPress("ChaptersButton"));
+    Frames(60);
+    ASSERT_TRUE(PadPress("Map1_Level1"));
+    ASSERT_TRUE(Until([] { return ScreenButtons::Named("FakeLoadingClose") != nullptr; }, 8));
+    ASSERT_TRUE(PadPress("FakeLoadingClose"));
+    ASSERT_TRUE(Until([this] { return input->LookMode(); }, 10))
+        << "not playing in " << SceneManager::ActiveSceneName();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "DustEnvironment");
+    EXPECT_EQ(Constants::levelSelected, 0);
+    Frames(30);
+    EXPECT_GT(ShotsFromTheRightTrigger(), 0);
+}
