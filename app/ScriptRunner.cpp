@@ -7,6 +7,7 @@
 #include "app/NameResolver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/TypeInfo.h"
@@ -84,8 +85,7 @@ ScriptRunner::~ScriptRunner() {
 }
 
 bool ScriptRunner::ParseFloat(const std::string& word, float& out) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return error == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    return NumberText::Parse(word, out) && std::isfinite(out);
 }
 
 bool ScriptRunner::ParseInt(const std::string& word, int& out) {

@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "render/FrameRenderer.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
@@ -47,13 +48,19 @@ PointerSpace SpaceOf(const GlWindow& window) {
 }  // namespace
 
 int DesktopGame::Run(const PlayOptions& options) {
+    const auto dataDir = DataDirectory::Resolve(options.common.dataDir);
+    std::string error;
+    const auto lock = DataDirectoryLock::Acquire(dataDir, error);
+    if (!lock) {
+        Report(error);
+        return 2;
+    }
     WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     GlWindow window;
     FrameRenderer renderer;
-    std::string error;
     if (!window.Open(windowOptions, error) || !renderer.Create(error)) {
         Report(error);
         return 4;
@@ -61,8 +68,7 @@ int DesktopGame::Run(const PlayOptions& options) {
     Report(GlFunctions::Describe());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-    Engine engine(
-        EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed});
+    Engine engine(EngineOptions{dataDir, options.common.seed});
     Constants::Reset();  // app start
     const DesktopSettings settings = LoadSettings(options, engine);
     AudioMixer mixer;

@@ -1,11 +1,11 @@
 #include "frontend/MapSelection_Script.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "frontend/MenuLists.h"
 #include "monetization/AdsManagerWrapper.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
@@ -32,12 +32,6 @@ constexpr Gate kGateParts[MapSelection_Script::kGates] = {
     {&MapSelection_Script::MainMenu_EndlessMode_Lock,
      &MapSelection_Script::MainMenu_EndlessMode_Button},
 };
-
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
 
 }  // namespace
 
@@ -242,7 +236,7 @@ Routine MapSelection_Script::LoadScene(std::string sceneName) {
     co_await NextFrame();
     std::shared_ptr<AsyncOperation> loading = SceneManager::LoadSceneAsync(sceneName);
     loading->allowSceneActivation = false;
-    Log::Info("Pro :" + FloatText(loading->progress()));
+    Log::Info("Pro :" + NumberText::Shortest(loading->progress()));
     // A cancelled load (unknown scene, or an immediate load won) never reports done.
     while (!loading->isDone() && !loading->isCancelled()) {
         if (loading->progress() >= 0.9f) loading->allowSceneActivation = true;

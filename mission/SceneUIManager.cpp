@@ -1,6 +1,5 @@
 #include "mission/SceneUIManager.h"
 
-#include <charconv>
 #include <memory>
 
 #include "audio/AudioManager.h"
@@ -8,6 +7,7 @@
 #include "monetization/AdsManagerWrapper.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -84,13 +84,6 @@ int SelectedMap() {
 
 bool IsChapter(int map) {
     return map >= 0 && map <= 5;
-}
-
-// Shortest text that reads back as the same float ("100", "42.5").
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
 template <class T>
@@ -426,7 +419,7 @@ Routine SceneUIManager::LoadScene(std::string sceneName) {
     co_await NextFrame();
     std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync(sceneName);
     load->allowSceneActivation = false;
-    Log::Info("Pro :" + FloatText(load->progress()));
+    Log::Info("Pro :" + NumberText::Shortest(load->progress()));
     while (!load->isDone()) {
         if (load->progress() >= 0.9f) load->allowSceneActivation = true;
         co_await NextFrame();
@@ -608,7 +601,7 @@ void SceneUIManager::RewardSuccess_ReviveHealth() {
     rewardedVideoShown = false;
     Ref<FpsPlayer> player = Object::FindObjectOfType<FpsPlayer>();
     player->hitPoints = player->maximumHitPoints;
-    Log::Info("Player Revived : " + FloatText(player->hitPoints));
+    Log::Info("Player Revived : " + NumberText::Shortest(player->hitPoints));
     revivePanelDialog->SetActive(false);
     if (FpsMovement* movement = player->movement.Get()) {
         movement->sprintActive = true;

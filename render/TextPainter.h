@@ -1,34 +1,30 @@
 #pragma once
-// TextPainter: labels through SDL2_ttf. DejaVu Sans draws Latin and Cyrillic (and is the
-// fallback for everything), DejaVu Sans Mono the Latin labels whose font is
-// Text::kMonospaced (figures that must line up); a Noto font draws Chinese, Japanese and Korean,
-// Devanagari or Arabic text when one is installed (fonts-noto-cjk, fonts-noto-core), picked by the
-// first character of such a script in the string. When the font a string needs is missing, it is
-// drawn with DejaVu and one warning names the package to install. Each string is rendered
-// once per size and wrap width into the UI atlas and drawn from there.
-#include <array>
-#include <set>
+// TextPainter: labels into the UI atlas. The build's TextRasterizer draws each string once
+// per size and wrap width with the font of its script (picked by the first character of a
+// script other than Latin; Latin covers Cyrillic and symbols too); it is drawn from the
+// atlas after that. On the desktop, SDL2_ttf draws with DejaVu Sans and, when installed, a
+// Noto font for Chinese, Japanese and Korean, Devanagari or Arabic (fonts-noto-cjk,
+// fonts-noto-core); a missing one falls back to DejaVu with one warning naming the package.
+// Labels whose font is Text::kMonospaced draw in the monospaced face (DejaVu Sans Mono on
+// the desktop). It measures text for the labels' fitting (TextFit) with the same fonts.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/ui/TextFit.h"
+#include "render/TextRasterizer.h"
 #include "render/UiBatch.h"
-
-typedef struct _TTF_Font TTF_Font;
-
-enum class TextScript { Latin, Cjk, Devanagari, Arabic };
-
-enum class TextAlign { Left, Center, Right };
 
 class TextPainter : public TextMeasure {
 public:
-    TextPainter() = default;
+    TextPainter();
     ~TextPainter() override;
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    // Opens the fonts; false with `error` when SDL2_ttf or DejaVu Sans is unavailable.
+    // Opens the fonts; false with `error` when no text can be drawn (desktop: SDL2_ttf or
+    // DejaVu Sans unavailable).
     bool Open(std::string& error);
     // The script a string needs a font for (Latin covers Latin, Cyrillic and symbols).
     static TextScript ScriptOf(std::string_view utf8);
@@ -43,13 +39,9 @@ public:
     float LineHeight(std::string_view text, int pixelSize, std::string_view font) override;
 
 private:
-    TTF_Font* FontFor(TextScript script);
-    // The font for that text: the script's, or the monospaced one for Latin text asking it.
-    TTF_Font* FontFor(std::string_view text, std::string_view font);
+    static TextFace FaceOf(std::string_view font);
 
-    std::array<TTF_Font*, 4> fonts{};  // by TextScript; null when not installed
-    TTF_Font* mono = nullptr;
-    std::set<TextScript> warned;
+    std::unique_ptr<TextRasterizer> raster;
     std::unordered_map<std::string, float> widths;
     bool opened = false;
 };

@@ -39,8 +39,8 @@ public:
             if (!node.Has(key)) return Fail(node, "missing member \"" + std::string(key) + "\"");
         auto members = node.Members();
         for (const auto& [key, value] : *members) {
-            const auto known = [&](Keys keys) {
-                return std::find(keys.begin(), keys.end(), key) != keys.end();
+            const auto known = [&name = key](Keys keys) {
+                return std::find(keys.begin(), keys.end(), name) != keys.end();
             };
             if (!known(required) && !known(optional))
                 return Fail(value, "unknown member \"" + key + "\"");

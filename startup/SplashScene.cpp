@@ -1,22 +1,10 @@
 #include "startup/SplashScene.h"
 
-#include <charconv>
-
 #include "monetization/AdsManagerWrapper.h"
 #include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneManager.h"
 #include "startup/CustomAnalytics.h"
-
-namespace {
-
-// Shortest text that reads back as the same float ("0", "0.9").
-std::string FloatText(float value) {
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
-
-}  // namespace
 
 void SplashScene::Describe(TypeBuilder<SplashScene>& t) {
     t.Field("streamVideo", &SplashScene::streamVideo)
@@ -44,7 +32,7 @@ Routine SplashScene::LoadScene(std::string sceneName) {
     co_await NextFrame();
     std::shared_ptr<AsyncOperation> loading = SceneManager::LoadSceneAsync(sceneName);
     loading->allowSceneActivation = false;
-    Log::Info("Pro :" + FloatText(loading->progress()));
+    Log::Info("Pro :" + NumberText::Shortest(loading->progress()));
     while (!loading->isDone()) {
         // Both tests in one pass: a load that jumps past 0.9 in one frame still gets
         // its placement, in the frame that releases it.

@@ -2,21 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "platform/core/NumberText.h"
 
 namespace {
 
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
-}
-
-template <class T>
-bool ParseWhole(const std::string& text, T& out) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size();
 }
 
 }  // namespace
@@ -44,16 +39,14 @@ double ConfigValue::DoubleValue() const {
     if (auto* d = std::get_if<double>(&setting)) return *d;
     const std::string& text = std::get<std::string>(setting);
     double value = 0;
-    return ParseWhole(text, value) ? value : 0;
+    return NumberText::Parse(text, value) ? value : 0;
 }
 
 std::string ConfigValue::StringValue() const {
     if (auto* b = std::get_if<bool>(&setting)) return *b ? "true" : "false";
     if (auto* i = std::get_if<std::int64_t>(&setting)) return std::to_string(*i);
     if (auto* d = std::get_if<double>(&setting)) {
-        char buffer[64];
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *d);
-        return error == std::errc() ? std::string(buffer, end) : std::string();
+        return NumberText::Shortest(*d);
     }
     return std::get<std::string>(setting);
 }

@@ -5,6 +5,7 @@
 // cost the player a video for nothing.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "state/Constants.h"
 
 class DoubleCoinsOffer : public Behaviour {
     COMPONENT(DoubleCoinsOffer)
@@ -13,5 +14,11 @@ public:
     Ref<GameObject> badge;  // its "x2" badge
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override {
+        // The reward doubles head shots x 10 + kills x 105: nothing when both are 0. It only
+        // hides: a reward already paid has hidden the offer for good.
+        if (Constants::killCounter != 0 || Constants::headShotCounter != 0) return;
+        if (offer) offer->SetActive(false);
+        if (badge) badge->SetActive(false);
+    }
 };

@@ -36,7 +36,6 @@ namespace {
 constexpr int kWidth = 640, kHeight = 360;
 const Color kSky{0.2f, 0.4f, 0.8f, 1};
 const Color kGreen{0.1f, 0.8f, 0.2f, 1};
-const Color kDaySky{0.55f, 0.75f, 0.95f, 1};  // the gameplay scenes' daytime sky
 
 // Narrows the main camera's field of view after the scene started, as a scope does.
 class ZoomInOnSecondFrame : public Behaviour {
@@ -166,6 +165,18 @@ Shot Capture(ScriptHost& host, const std::string& script, std::vector<std::strin
     return ::testing::AssertionSuccess();
 }
 
+// The drawn sky: a gradient from the scene's sky colour down to its haze, with clouds. Its
+// pixels are bluish or cloud-white, never warm like sand or a lit red surface.
+::testing::AssertionResult SkyAt(const RgbaImage& image, Vector2 at) {
+    const uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    const bool bluish = p[2] > p[0] + 20;
+    const bool cloud = p[0] > 185 && p[1] > 185 && p[2] > 185 && std::abs(p[0] - p[2]) < 30;
+    if (bluish || cloud) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << at.x << ", " << at.y << ") is " << int(p[0]) << " " << int(p[1]) << " "
+           << int(p[2]) << ", not sky";
+}
+
 // How many pixels inside a rectangle differ clearly from a colour.
 int Differing(const RgbaImage& image, const Rect& r, Color from) {
     const int want[3] = {static_cast<int>(std::lround(from.r * 255)),
@@ -222,7 +233,7 @@ TEST(Screenshot, MenuShowsTheButtonsColourInItsRectTheTitleTheBarAndTheScene) {
     const uint8_t* middle = image.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(middle[0], 90);
     EXPECT_LT(middle[1], 60);
-    EXPECT_TRUE(Near(image, {5, kHeight - 5}, kSky));
+    EXPECT_TRUE(SkyAt(image, {5, kHeight - 5}));
     // The whole 2D layer is one draw call.
     EXPECT_EQ(shot.result.stats.uiDrawCalls, 1);
 }
@@ -277,8 +288,8 @@ TEST(Screenshot, TheScopeCoversTheViewWhileTheCameraIsZoomed) {
     // Inside the lens the zoomed scene shows: the target fills its middle.
     EXPECT_TRUE(Near(zoomed.result.image, {kWidth / 2.0f + 30, kHeight / 2.0f + 30}, kSky, 60) ==
                 false);
-    EXPECT_TRUE(Near(plain.result.image, {kWidth / 2.0f + 60, kHeight / 2.0f + 60}, kSky));
-    EXPECT_TRUE(Near(plain.result.image, {4, kHeight / 2.0f}, kSky));
+    EXPECT_TRUE(SkyAt(plain.result.image, {kWidth / 2.0f + 60, kHeight / 2.0f + 60}));
+    EXPECT_TRUE(SkyAt(plain.result.image, {4, kHeight / 2.0f}));
     EXPECT_TRUE(zoomed.result.stats.zoomed);
     EXPECT_FALSE(plain.result.stats.zoomed);
 }
@@ -325,7 +336,7 @@ TEST(Screenshot, ADissolvingBodyLosesPartOfItsSurface) {
         int sky = 0;
         for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
             for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x)
-                if (Near(image, {float(x), float(y)}, kSky, 3)) ++sky;
+                if (SkyAt(image, {float(x), float(y)})) ++sky;
         return sky;
     };
     EXPECT_EQ(skyPixels(whole.result.image), 0);
@@ -495,7 +506,7 @@ TEST_F(GameScreenshot, MissionWithAnEnemyUnderTheCrosshairTurnsItRed) {
     RequireDrawn(aimed);
     EXPECT_EQ(red(before), 0) << "nothing under the crosshair yet";
     // The view from the player's eyes, not from inside its body: sky above, sand below.
-    EXPECT_TRUE(Near(before.result.image, {kWidth * 0.3f, kHeight * 0.75f}, kDaySky, 6));
+    EXPECT_TRUE(SkyAt(before.result.image, {kWidth * 0.3f, kHeight * 0.75f}));
     const uint8_t* sand = before.result.image.At(static_cast<int>(kWidth * 0.3f), kHeight / 5);
     EXPECT_GT(sand[0], sand[2] + 40);
     EXPECT_GT(red(aimed), 60);

@@ -106,6 +106,17 @@ TEST_F(MenuFlowTest, ALevelPickedOnTheMapLoadsItsChaptersGameplayScene) {
     }
 }
 
+// The tap's click, then the six chapter panels each selecting their first level in one
+// frame: one more click, not six.
+TEST_F(MenuFlowTest, OpeningTheChapterMapClicksOnceForTheTapAndOnceForItsPanels) {
+    OpenMenu();
+    const int before = Plays("button_click");
+    Tap("ChaptersButton");
+    EXPECT_EQ(Plays("button_click"), before + 1);
+    StepFrames(3);
+    EXPECT_EQ(Plays("button_click"), before + 2);
+}
+
 TEST_F(MenuFlowTest, TheGunBoughtInTheShopGoesIntoTheMission) {
     OpenMenu({{"totalCoins", 2000}});
     Tap("PlayButton");
