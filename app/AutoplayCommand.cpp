@@ -190,6 +190,8 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         WriteTable(out, records);
         // The whole session, menus and loading included.
         const double wall = Since(runStart), sim = engine.Clock().unscaledTime;
+        sessionSim = sim;
+        sessionWall = wall;
         std::ostringstream pace;
         pace << std::fixed << std::setprecision(2) << "session: " << Clockface(sim)
              << " simulated in " << wall << " s (" << std::setprecision(0)

@@ -49,6 +49,9 @@ public:
     // unusable or in use, 3 stuck).
     int Run(std::ostream& out, bool terminal);
     const std::vector<MissionRecord>& Records() const { return records; }
+    // The last run's simulated seconds (menus and loading included) and its wall time.
+    double SessionSimSeconds() const { return sessionSim; }
+    double SessionWallSeconds() const { return sessionWall; }
 
     // Parses the command's words; false with `error` set.
     static bool ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
@@ -65,6 +68,7 @@ private:
     SceneRegistrar registrar;
     std::vector<MissionRecord> records;
     int warnings = 0, errors = 0;
+    double sessionSim = 0, sessionWall = 0;
 };
 
 int RunAutoplayCommand(const std::vector<std::string>& args);
