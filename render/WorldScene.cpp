@@ -127,7 +127,7 @@ std::vector<WorldScene::Sighting> WorldScene::Sight() {
         const auto brain = root.GetComponent<SoldierBaseAI>();
         const auto gun = root.GetComponent<SoldierGun>();
         const bool dead = (brain && brain->IsDead()) || (health && health->IsDead());
-        Sighting s{root.GetInstanceID(),
+        Sighting s{body->gameObject().GetInstanceID(),
                    health && health->isCompanion ? Person::Kind::Companion : Person::Kind::Soldier,
                    body,
                    HeadOf(*body),
@@ -163,9 +163,21 @@ std::vector<WorldScene::Sighting> WorldScene::Sight() {
                         HeadOf(root.transform()), ai->IsDying() ? 0.0f : 1.0f, 0, ai->IsDying(),
                         false, flashing, flashing, Outlined(skin)});
     }
-    // The bodies a kill leaves behind.
+    // The bodies a kill leaves behind: a soldier's stays where it fell (its soldier is gone),
+    // a kit NPC's and a walker's are replaced by a ragdoll.
     for (const auto& renderer : Object::FindObjectsOfType<Renderer>()) {
-        if (!renderer->isActiveAndEnabled() || MaterialName(*renderer) != "ragdoll") continue;
+        if (!renderer->isActiveAndEnabled() || drawnAsPeople.count(renderer.Get())) continue;
+        const std::string material = MaterialName(*renderer);
+        if (material == "enemy_uniform" || material == "companion_uniform") {
+            Transform& body = renderer->transform();
+            drawnAsPeople.insert(renderer.Get());
+            seen.push_back(
+                {body.gameObject().GetInstanceID(),
+                 material == "enemy_uniform" ? Person::Kind::Soldier : Person::Kind::Companion,
+                 &body, std::nullopt, 0, 0, true, false, false, false, false});
+            continue;
+        }
+        if (material != "ragdoll") continue;
         Transform* root = renderer->transform().parent();
         if (!root) continue;
         drawnAsPeople.insert(renderer.Get());
