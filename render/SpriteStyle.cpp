@@ -13,7 +13,7 @@ namespace {
 enum class Kind { Body, Icon, Picture };
 
 // Corner radii in canvas units: panels and buttons round theirs, screens and bars do not.
-constexpr float kRound = 12, kSquare = 0, kBar = 4;
+constexpr float kRound = 12, kSquare = 0, kBar = 4, kCircle = 1000;
 
 struct Rule {
     const char* word;
@@ -47,9 +47,10 @@ constexpr Rule kRules[] = {
     {"minimap_frame", {0.05f, 0.05f, 0.05f, 0.8f}},
     {"minimap", {0.3f, 0.38f, 0.26f, 0.55f}},
     {"play_button", {0.2f, 0.68f, 0.3f, 1}, Kind::Body, kPlain},
-    {"fire_button", {0.82f, 0.18f, 0.14f, 0.85f}},
+    // Round HUD buttons: corners of half their side make a circle.
+    {"fire_button", {0.82f, 0.18f, 0.14f, 0.85f}, Kind::Body, std::nullopt, kCircle},
     {"rocket", {0.85f, 0.4f, 0.12f, 0.85f}},
-    {"round_button", {0.08f, 0.08f, 0.1f, 0.55f}},
+    {"round_button", {0.08f, 0.08f, 0.1f, 0.55f}, Kind::Body, std::nullopt, kCircle},
     {"button_disabled", {0.42f, 0.42f, 0.45f, 1}},
     {"button_video", {0.52f, 0.3f, 0.75f, 1}},
     {"featured", {0.52f, 0.3f, 0.75f, 1}, Kind::Body, IconShape::Play},

@@ -1,6 +1,8 @@
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -41,6 +43,26 @@ const std::vector<FontChoice>& FontChoices() {
          "Arabic"},
     };
     return choices;
+}
+
+// Right-to-left shaping lays every glyph out from the right, numbers and Latin words too,
+// so "500" would read "005": each run of ASCII letters and digits is reversed beforehand,
+// which brings it back to reading order.
+std::string ForRightToLeft(const std::string& text) {
+    std::string out = text;
+    const auto leftToRight = [](unsigned char c) { return c < 0x80 && std::isalnum(c); };
+    for (size_t i = 0; i < out.size();) {
+        if (!leftToRight(static_cast<unsigned char>(out[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < out.size() && leftToRight(static_cast<unsigned char>(out[end]))) ++end;
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i),
+                     out.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    return out;
 }
 
 // SDL2_ttf with DejaVu Sans for Latin and Cyrillic (and as the fallback), a Noto font for
@@ -106,8 +128,9 @@ public:
         TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        const std::string shaped = script == TextScript::Arabic ? ForRightToLeft(text) : text;
         SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+            font, shaped.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!rendered) return false;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);

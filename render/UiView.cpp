@@ -200,8 +200,8 @@ void UiView::DrawImage(const Image& image, const Rect& rect, float scale, Color 
                                   : placed.center();
             Color mark = look.markTint;
             mark.a *= alpha;
-            batch.Quad({c.x - side / 2, c.y - side / 2, side, side},
-                       Mirrored(*icon, look.flipX), mark);
+            batch.Quad({c.x - side / 2, c.y - side / 2, side, side}, Mirrored(*icon, look.flipX),
+                       mark);
         }
 }
 
@@ -231,15 +231,18 @@ void UiView::DrawSliced(const Rect& r, bool frame, float cornerPixels, Color col
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             const AtlasRegion part{us[col], vs[row], us[col + 1], vs[row + 1], 0, 0};
-            batch.Quad({xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]},
-                       part, color);
+            batch.Quad({xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]}, part,
+                       color);
         }
 }
 
 void UiView::DrawArt(const SpriteLook& look, const Rect& r, Color color) {
-    // Painted at the pixel size it shows, within what the atlas takes.
-    const int w = std::clamp(static_cast<int>(std::lround(r.width)), 1, 1024);
-    const int h = std::clamp(static_cast<int>(std::lround(r.height)), 1, 512);
+    // Painted at about the pixel size it shows (in steps of 8, so a dialog growing open
+    // does not paint it anew each frame), within what the atlas takes.
+    const auto step = [](float pixels, int most) {
+        return std::clamp((static_cast<int>(std::ceil(pixels)) + 7) / 8 * 8, 8, most);
+    };
+    const int w = step(r.width, 1024), h = step(r.height, 512);
     const std::string key = "art:" + std::to_string(static_cast<int>(look.art)) + ":" +
                             std::to_string(look.artIndex) + ":" + std::to_string(w) + "x" +
                             std::to_string(h);
