@@ -7,6 +7,7 @@
 #include "desktop/AudioMixer.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/EventPump.h"
+#include "desktop/FrameStatsReport.h"
 #include "desktop/GlWindow.h"
 #include "desktop/SettingsFile.h"
 #include "platform/core/Engine.h"
@@ -83,10 +84,19 @@ int DesktopGame::Run(const PlayOptions& options) {
         return 2;
     }
     SceneManager::LoadScene(first);
+    FrameStatsReport report;
+    FrameStats drawn;
+    double gpuWait = 0;
     engine.SetRenderCallback([&] {
         int w = 0, h = 0;
         window.DrawableSize(w, h);
-        renderer.Render(w, h);
+        drawn = renderer.Render(w, h);
+        if (!options.stats) return;
+        // Measured, the GPU's work is waited for here rather than hidden in the swap.
+        const Uint64 before = SDL_GetPerformanceCounter();
+        gl::Finish();
+        gpuWait = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
     });
 
     WindowState state;
@@ -105,8 +115,15 @@ int DesktopGame::Run(const PlayOptions& options) {
         SDL_SetRelativeMouseMode(input.LookMode() ? SDL_TRUE : SDL_FALSE);
         if (dt > kLongestFrame) dt = kLongestFrame;
         input.BeforeFrame(dt);
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.Frame(dt);
         mixer.Update();
+        if (options.stats) {
+            report.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency()),
+                       gpuWait, drawn);
+            if (const auto line = report.Line()) Report(*line);
+        }
         window.Swap();
     }
     if (!engine.QuitRequested()) engine.Quit();

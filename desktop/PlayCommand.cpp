@@ -43,6 +43,11 @@ int Screenshot(const PlayOptions& options) {
     std::fprintf(stderr, "sniper play: wrote %s (%dx%d, %d UI and %d 3D draw calls)\n",
                  options.screenshot->c_str(), result.image.width, result.image.height,
                  result.stats.uiDrawCalls, result.stats.sceneDrawCalls);
+    if (options.stats)
+        std::fprintf(
+            stderr, "sniper play: last frame: %d draw calls (3D %d, UI %d), %ld triangles\n",
+            result.stats.sceneDrawCalls + result.stats.uiDrawCalls, result.stats.sceneDrawCalls,
+            result.stats.uiDrawCalls, result.stats.sceneTriangles);
     return result.exitCode;
 }
 

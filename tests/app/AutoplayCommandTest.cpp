@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/AutoplayCommand.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace {
 
@@ -155,6 +156,35 @@ TEST(AutoplayCommandTest, ALostMissionIsTabledAndTheSessionGoesOnOrTimesOut) {
         EXPECT_THAT(out, HasSubstr("chapter " + std::to_string(lost->map + 1) + " level " +
                                    std::to_string(lost->level + 1) + ": lost"));
     }
+}
+
+// Saved values no build writes: a map that does not exist and a chapter count at the int
+// limit (whose progress bar arithmetic overflowed). The game names them and plays on.
+TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
+    const auto dir = FreshDataDir("ranges");
+    {
+        PrefsStore save(dir);
+        save.SetInt("Selected_Map", 99);
+        save.SetInt("Unlocked_Desert_Levels0", 2147483647);
+        save.SetString("totalCoins", "lots");
+    }
+    AutoplayOptions options;
+    std::string error;
+    bool help = false;
+    ASSERT_TRUE(AutoplayCommand::ParseOptions(
+        {"--levels", "1", "--log", "error", "--data-dir", dir.string()}, options, error, help))
+        << error;
+    AutoplayCommand autoplay(options);
+    const auto [exit, out, terminal] = RunQuietly(autoplay);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exit, 0) << terminal;
+    ASSERT_EQ(autoplay.Records().size(), 1u) << out;
+    EXPECT_EQ(autoplay.Records().front().outcome, MissionOutcome::Won);
+    EXPECT_EQ(autoplay.Records().front().level, 0) << "the count read as a fresh chapter's";
+    EXPECT_THAT(terminal, HasSubstr("\"Selected_Map\" holds 99, outside 0 .. 7"));
+    EXPECT_THAT(terminal,
+                HasSubstr("\"Unlocked_Desert_Levels0\" holds 2147483647, outside 0 .. 21"));
+    EXPECT_THAT(terminal, HasSubstr("\"totalCoins\" holds text \"lots\""));
 }
 
 TEST(AutoplayCommandTest, SummaryLineCountsAndPointsToTheOption) {
