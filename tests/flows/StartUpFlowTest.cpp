@@ -64,8 +64,8 @@ TEST_F(StartUpFlowTest, TheSplashSoundsFollowTheSoundSwitch) {
         int saved;  // -1: never saved
         bool heard;
     };
-    for (const Case& c : {Case{"first launch", -1, true}, Case{"sound on", 1, true},
-                          Case{"sound off", 0, false}}) {
+    for (const Case& c :
+         {Case{"first launch", -1, true}, Case{"sound on", 1, true}, Case{"sound off", 0, false}}) {
         SCOPED_TRACE(c.name);
         NewInstall();
         ConsentGivenBefore();
