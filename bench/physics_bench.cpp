@@ -34,11 +34,13 @@ Vector3 Point(std::mt19937& rng, float extent) {
 struct RayScene {
     Engine engine;
     std::vector<std::pair<Vector3, Vector3>> rays;
+    std::vector<Transform*> transforms;
 
     RayScene() {
         std::mt19937 rng(7);
         for (int i = 0; i < kColliders; ++i) {
             GameObject* object = GameObject::Create("c");
+            transforms.push_back(&object->transform());
             object->transform().SetPosition(Point(rng, 100));
             object->transform().SetRotation(
                 Quaternion::Euler(Uniform(rng, 0, 360), Uniform(rng, 0, 360), 0));
@@ -110,6 +112,30 @@ void BM_SyncCheck5000_NothingMoved(benchmark::State& state) {
     for (auto _ : state) scene.World().SyncTransforms();
 }
 BENCHMARK(BM_SyncCheck5000_NothingMoved);
+
+// As a mission's frames go: a few colliders move (soldiers, bodies), then a ray. With 0
+// moved, the same loop with the moves left out; the check should cost in proportion to
+// what moved, so a ray after one move stays within 2x of a ray after none.
+void BM_Raycast5000_AfterMoves(benchmark::State& state) {
+    RayScene& scene = Rays();
+    const int moves = static_cast<int>(state.range(0));
+    size_t next = 0, mover = 0;
+    float nudge = 0.01f;
+    for (auto _ : state) {
+        for (int i = 0; i < moves; ++i) {
+            Transform& t = *scene.transforms[mover++ % scene.transforms.size()];
+            t.SetPosition(t.position() + Vector3(nudge, 0, 0));
+        }
+        if (mover >= scene.transforms.size()) {
+            mover = 0;
+            nudge = -nudge;  // back where they were on the next round
+        }
+        const auto& [origin, direction] = scene.rays[next++ % scene.rays.size()];
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(origin, direction, hit));
+    }
+}
+BENCHMARK(BM_Raycast5000_AfterMoves)->Arg(0)->Arg(1)->Arg(4)->Arg(16);
 
 // A gameplay-sized scene: ground, 150 static props and walls, 20 trigger zones, 30
 // bodies (crates, balls, capsules) dropped among the props.

@@ -183,6 +183,43 @@ Vector2 InputControl::ApplyDeadZone(Vector2 v, float deadzone) {
     return v.normalized() * ((length - deadzone) / (1 - deadzone));
 }
 
+namespace {
+
+// The map's buttons and axes this controller reads every frame, looked up once each.
+const InputName kBackInput{"Back"};
+const InputName kBulletTimeInput{"Bullet Time"};
+const InputName kCrouchInput{"Crouch"};
+const InputName kDropWeaponInput{"Drop Weapon"};
+const InputName kFireModeInput{"Fire Mode"};
+const InputName kForwardInput{"Forward"};
+const InputName kHelpInput{"Help"};
+const InputName kHolsterWeaponInput{"Holster Weapon"};
+const InputName kJumpInput{"Jump"};
+const InputName kLeanLeftInput{"Lean Left"};
+const InputName kLeanRightInput{"Lean Right"};
+const InputName kLeftInput{"Left"};
+const InputName kMainMenuInput{"Main Menu"};
+const InputName kMeleeAttackInput{"Melee Attack"};
+const InputName kMouseXInput{"Mouse X"};
+const InputName kMouseYInput{"Mouse Y"};
+const InputName kPauseInput{"Pause"};
+const InputName kRightInput{"Right"};
+const InputName kSelectNextGrenadeInput{"Select Next Grenade"};
+const InputName kSelectNextWeaponInput{"Select Next Weapon"};
+const InputName kSelectPreviousWeaponInput{"Select Previous Weapon"};
+const InputName kToggleDeadzoneAimingInput{"Toggle Deadzone Aiming"};
+const InputName kToggleFlashlightInput{"Toggle Flashlight"};
+const InputName kUseInput{"Use"};
+const InputName kXboxDpadXInput{"Xbox Dpad X"};
+const InputName kXboxDpadYInput{"Xbox Dpad Y"};
+const InputName kSelectWeaponInputs[10] = {
+    InputName{"Select Weapon 0"}, InputName{"Select Weapon 1"}, InputName{"Select Weapon 2"},
+    InputName{"Select Weapon 3"}, InputName{"Select Weapon 4"}, InputName{"Select Weapon 5"},
+    InputName{"Select Weapon 6"}, InputName{"Select Weapon 7"}, InputName{"Select Weapon 8"},
+    InputName{"Select Weapon 9"}};
+
+}  // namespace
+
 void InputControl::Update() {
     if (!playerComponent || playerComponent->restarting) {
         fireHold = false;
@@ -195,17 +232,17 @@ void InputControl::Update() {
     lookInput = ApplyDeadZone(lookInput, deadzone);
     moveX = Mathf::Clamp(moveXButton + moveInput.x, -1.0f, 1.0f);
     moveY = Mathf::Clamp(moveYButton + moveInput.y, -1.0f, 1.0f);
-    lookX = Input::GetAxisRaw("Mouse X") + AccelerateInput(lookInput.x);
-    lookY = Input::GetAxisRaw("Mouse Y") + AccelerateInput(lookInput.y);
+    lookX = Input::GetAxisRaw(kMouseXInput) + AccelerateInput(lookInput.x);
+    lookY = Input::GetAxisRaw(kMouseYInput) + AccelerateInput(lookInput.y);
     ReadDpad();
     ReadButtons();
 }
 
 void InputControl::ReadMovementButtons() {
-    leftHold = Input::GetButton("Left");
-    rightHold = Input::GetButton("Right");
-    forwardHold = Input::GetButton("Forward");
-    backHold = Input::GetButton("Back");
+    leftHold = Input::GetButton(kLeftInput);
+    rightHold = Input::GetButton(kRightInput);
+    forwardHold = Input::GetButton(kForwardInput);
+    backHold = Input::GetButton(kBackInput);
     moveXButton = leftHold == rightHold ? 0.0f : (leftHold ? -1.0f : 1.0f);
     moveYButton = forwardHold == backHold ? 0.0f : (forwardHold ? 1.0f : -1.0f);
 }
@@ -237,38 +274,38 @@ void PadAxis(float value, bool& lowHold, bool& highHold, bool& lowPress, bool& h
 }  // namespace
 
 void InputControl::ReadDpad() {
-    PadAxis(Input::GetAxisRaw("Xbox Dpad X"), xboxDpadLeftHold, xboxDpadRightHold,
+    PadAxis(Input::GetAxisRaw(kXboxDpadXInput), xboxDpadLeftHold, xboxDpadRightHold,
             xboxDpadLeftPress, xboxDpadRightPress, xbdpLstate, xbdpRstate);
-    PadAxis(Input::GetAxisRaw("Xbox Dpad Y"), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress,
+    PadAxis(Input::GetAxisRaw(kXboxDpadYInput), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress,
             xboxDpadUpPress, xbdpDstate, xbdpUstate);
 }
 
 void InputControl::ReadButtons() {
-    fireModePress = Input::GetButtonDown("Fire Mode");
-    jumpHold = Input::GetButton("Jump");
-    jumpPress = Input::GetButtonDown("Jump");
-    crouchHold = Input::GetButton("Crouch");
-    leanLeftHold = Input::GetButton("Lean Left");
-    leanRightHold = Input::GetButton("Lean Right");
-    useHold = Input::GetButton("Use");
-    usePress = Input::GetButtonDown("Use");
-    usePressUp = Input::GetButtonUp("Use");
-    meleePress = Input::GetButtonDown("Melee Attack");
-    flashlightPress = Input::GetButtonDown("Toggle Flashlight");
-    holsterPress = Input::GetButtonDown("Holster Weapon");
-    dropPress = Input::GetButtonDown("Drop Weapon");
-    bulletTimePress = Input::GetButtonDown("Bullet Time");
-    deadzonePress = Input::GetButtonDown("Toggle Deadzone Aiming");
-    helpPress = Input::GetButtonDown("Help");
-    menuPress = Input::GetButtonDown("Main Menu");
-    pausePress = Input::GetButtonDown("Pause");
-    selectNextPress = Input::GetButtonDown("Select Next Weapon");
-    selectPrevPress = Input::GetButtonDown("Select Previous Weapon");
-    selectGrenPress = Input::GetButtonDown("Select Next Grenade");
+    fireModePress = Input::GetButtonDown(kFireModeInput);
+    jumpHold = Input::GetButton(kJumpInput);
+    jumpPress = Input::GetButtonDown(kJumpInput);
+    crouchHold = Input::GetButton(kCrouchInput);
+    leanLeftHold = Input::GetButton(kLeanLeftInput);
+    leanRightHold = Input::GetButton(kLeanRightInput);
+    useHold = Input::GetButton(kUseInput);
+    usePress = Input::GetButtonDown(kUseInput);
+    usePressUp = Input::GetButtonUp(kUseInput);
+    meleePress = Input::GetButtonDown(kMeleeAttackInput);
+    flashlightPress = Input::GetButtonDown(kToggleFlashlightInput);
+    holsterPress = Input::GetButtonDown(kHolsterWeaponInput);
+    dropPress = Input::GetButtonDown(kDropWeaponInput);
+    bulletTimePress = Input::GetButtonDown(kBulletTimeInput);
+    deadzonePress = Input::GetButtonDown(kToggleDeadzoneAimingInput);
+    helpPress = Input::GetButtonDown(kHelpInput);
+    menuPress = Input::GetButtonDown(kMainMenuInput);
+    pausePress = Input::GetButtonDown(kPauseInput);
+    selectNextPress = Input::GetButtonDown(kSelectNextWeaponInput);
+    selectPrevPress = Input::GetButtonDown(kSelectPreviousWeaponInput);
+    selectGrenPress = Input::GetButtonDown(kSelectNextGrenadeInput);
     bool* const numbered[10] = {&selectWeap0Press, &selectWeap1Press, &selectWeap2Press,
                                 &selectWeap3Press, &selectWeap4Press, &selectWeap5Press,
                                 &selectWeap6Press, &selectWeap7Press, &selectWeap8Press,
                                 &selectWeap9Press};
     for (int number = 0; number < 10; ++number)
-        *numbered[number] = Input::GetButtonDown("Select Weapon " + std::to_string(number));
+        *numbered[number] = Input::GetButtonDown(kSelectWeaponInputs[number]);
 }

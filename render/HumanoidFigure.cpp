@@ -183,8 +183,8 @@ void HumanoidFigure::Draw(const PersonPose& pose, const PersonLook& look, WorldP
     // Legs and boots.
     for (Joint thigh : {LeftThigh, RightThigh}) {
         const Joint shin = thigh == LeftThigh ? LeftShin : RightShin;
-        add(WorldMesh::Capsule, Limb(s, thigh, 0.46f, 0.17f), look.trousers, cloth);
-        add(WorldMesh::Capsule, Limb(s, shin, 0.44f, 0.14f), look.trousers, cloth);
+        add(WorldMesh::Limb, Limb(s, thigh, 0.46f, 0.17f), look.trousers, cloth);
+        add(WorldMesh::Limb, Limb(s, shin, 0.44f, 0.14f), look.trousers, cloth);
         add(WorldMesh::Box, Part(s, shin, {0, -0.45f, 0.05f}, {0.12f, 0.1f, 0.27f}), look.boots,
             skin);
     }
@@ -192,13 +192,13 @@ void HumanoidFigure::Draw(const PersonPose& pose, const PersonLook& look, WorldP
     add(WorldMesh::Box, Part(s, Pelvis, {0, -0.02f, 0}, {0.34f, 0.2f, 0.2f}), look.trousers, cloth);
     add(WorldMesh::Box, Part(s, Chest, {0, 0.27f, 0}, {0.4f, 0.5f, 0.23f}), look.uniform, cloth);
     add(WorldMesh::Box, Part(s, Chest, {0, 0.3f, 0.02f}, {0.43f, 0.34f, 0.26f}), look.vest, cloth);
-    add(WorldMesh::Capsule, Part(s, Chest, {0, 0.52f, 0}, {0.11f, 0.05f, 0.11f}), look.skin, skin);
+    add(WorldMesh::Limb, Part(s, Chest, {0, 0.52f, 0}, {0.11f, 0.05f, 0.11f}), look.skin, skin);
     const bool masked = look.hat == Headgear::Mask;
-    add(WorldMesh::Sphere, Part(s, Head, {0, 0, 0}, {0.22f, 0.26f, 0.24f}),
+    add(WorldMesh::Ball, Part(s, Head, {0, 0, 0}, {0.22f, 0.26f, 0.24f}),
         masked ? look.headgear : look.skin, skin);
     switch (look.hat) {
         case Headgear::Helmet:
-            add(WorldMesh::Sphere, Part(s, Head, {0, 0.06f, -0.01f}, {0.29f, 0.2f, 0.31f}),
+            add(WorldMesh::Ball, Part(s, Head, {0, 0.06f, -0.01f}, {0.29f, 0.2f, 0.31f}),
                 look.headgear, metal);
             break;
         case Headgear::Cap:
@@ -208,7 +208,7 @@ void HumanoidFigure::Draw(const PersonPose& pose, const PersonLook& look, WorldP
                 look.headgear, cloth);
             break;
         case Headgear::Beret:
-            add(WorldMesh::Sphere, Part(s, Head, {0.03f, 0.1f, -0.01f}, {0.27f, 0.09f, 0.27f}),
+            add(WorldMesh::Ball, Part(s, Head, {0.03f, 0.1f, -0.01f}, {0.27f, 0.09f, 0.27f}),
                 look.headgear, cloth);
             break;
         case Headgear::Mask:
@@ -216,16 +216,16 @@ void HumanoidFigure::Draw(const PersonPose& pose, const PersonLook& look, WorldP
                 skin);  // the eye slit
             break;
         case Headgear::Bandana:
-            add(WorldMesh::Sphere, Part(s, Head, {0, 0.05f, -0.01f}, {0.235f, 0.19f, 0.25f}),
+            add(WorldMesh::Ball, Part(s, Head, {0, 0.05f, -0.01f}, {0.235f, 0.19f, 0.25f}),
                 look.headgear, cloth);
             break;
     }
     // Arms, hands.
     for (Joint arm : {LeftArm, RightArm}) {
         const Joint fore = arm == LeftArm ? LeftForearm : RightForearm;
-        add(WorldMesh::Capsule, Limb(s, arm, 0.3f, 0.12f), look.uniform, cloth);
-        add(WorldMesh::Capsule, Limb(s, fore, 0.27f, 0.1f), look.uniform, cloth);
-        add(WorldMesh::Sphere, Part(s, fore, {0, -0.3f, 0}, {0.09f, 0.1f, 0.09f}), look.skin, skin);
+        add(WorldMesh::Limb, Limb(s, arm, 0.3f, 0.12f), look.uniform, cloth);
+        add(WorldMesh::Limb, Limb(s, fore, 0.27f, 0.1f), look.uniform, cloth);
+        add(WorldMesh::Ball, Part(s, fore, {0, -0.3f, 0}, {0.09f, 0.1f, 0.09f}), look.skin, skin);
     }
     // The rifle: stock, body, barrel, magazine.
     const Color gun{0.16f, 0.16f, 0.17f, 1};
@@ -242,7 +242,7 @@ void HumanoidFigure::Draw(const PersonPose& pose, const PersonLook& look, WorldP
                 Part(s, Rifle, {0, 0.05f, 0.8f}, {0.12f, 0.32f, 1},
                      Quaternion::AngleAxis(roll, Vector3::forward()) * Quaternion::Euler(90, 0, 0)),
                 {1, 0.82f, 0.35f, 1}, glow);
-        add(WorldMesh::Sphere, Part(s, Rifle, {0, 0.05f, 0.78f}, {0.14f, 0.14f, 0.2f}),
+        add(WorldMesh::Ball, Part(s, Rifle, {0, 0.05f, 0.78f}, {0.14f, 0.14f, 0.2f}),
             {1, 0.95f, 0.6f, 1}, glow);
     }
 }

@@ -17,7 +17,7 @@ Matrix4x4 RifleTube(Vector3 centre, float length, float radius) {
 }  // namespace
 
 Matrix4x4 ViewRifle::Hold(const HeldWeapon& weapon) {
-    Vector3 at{0.16f, -0.16f, 0.62f};
+    Vector3 at{0.14f, -0.15f, 0.56f};
     Quaternion turn = Quaternion::Euler(-2, -4, 0);
     if (weapon.sinceShot >= 0 && weapon.sinceShot < kRifleKickSeconds) {
         const float k = 1 - weapon.sinceShot / kRifleKickSeconds;
@@ -31,7 +31,7 @@ Matrix4x4 ViewRifle::Hold(const HeldWeapon& weapon) {
         at.y -= 0.12f * dip;
         turn = turn * Quaternion::Euler(22 * dip, 0, -28 * dip);
     }
-    return Matrix4x4::TRS(at, turn, Vector3::one());
+    return Matrix4x4::TRS(at, turn, Vector3::one() * 0.8f);
 }
 
 void ViewRifle::Add(const HeldWeapon& weapon, const Matrix4x4& cameraToWorld, DrawList& list) {

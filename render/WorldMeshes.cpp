@@ -53,8 +53,52 @@ float ValueNoise(float x, float z) {
     return Mathf::Lerp(Mathf::Lerp(a, b, sx), Mathf::Lerp(c, d, sx), sz);
 }
 
+// A surface of revolution about y with `rings` x `segments` faces; `profile(t)` gives the
+// radius, height and the normal's radial and vertical parts for t from 0 (bottom) to 1.
+template <class Profile>
+std::vector<float> Revolved(int rings, int segments, Profile profile) {
+    std::vector<float> out;
+    auto point = [&](int ring, int segment, Vector3& normal) {
+        float radius = 0, height = 0, nr = 0, ny = 0;
+        profile(static_cast<float>(ring) / rings, radius, height, nr, ny);
+        const float a = 2 * Mathf::PI * segment / segments;
+        normal = {std::cos(a) * nr, ny, std::sin(a) * nr};
+        return Vector3{std::cos(a) * radius, height, std::sin(a) * radius};
+    };
+    for (int r = 0; r < rings; ++r) {
+        for (int s = 0; s < segments; ++s) {
+            Vector3 n[4];
+            const Vector3 p[4] = {point(r, s, n[0]), point(r, s + 1, n[1]), point(r + 1, s, n[2]),
+                                  point(r + 1, s + 1, n[3])};
+            for (int i : {0, 2, 3, 0, 3, 1}) PushVertex(out, p[i], n[i]);
+        }
+    }
+    return out;
+}
+
+std::vector<float> BallVertices() {
+    return Revolved(6, 10, [](float t, float& radius, float& height, float& nr, float& ny) {
+        const float phi = Mathf::PI * (t - 0.5f);
+        nr = std::cos(phi), ny = std::sin(phi);
+        radius = 0.5f * nr, height = 0.5f * ny;
+    });
+}
+
+// A capsule 2 high of radius 0.5 (as the primitive), with a ring at each end of its middle.
+std::vector<float> LimbVertices() {
+    return Revolved(8, 8, [](float t, float& radius, float& height, float& nr, float& ny) {
+        const int ring = static_cast<int>(std::lround(t * 8));
+        const bool top = ring >= 4;
+        const float local = top ? (ring - 4) / 4.0f : ring / 4.0f;  // 0..1 within its cap
+        const float phi = top ? Mathf::PI * 0.5f * local : Mathf::PI * 0.5f * (local - 1);
+        nr = std::cos(phi), ny = std::sin(phi);
+        radius = 0.5f * nr;
+        height = (top ? 0.5f : -0.5f) + 0.5f * ny;
+    });
+}
+
 constexpr float kGroundHalf = 350;  // the scenes' ground is 700 m square
-constexpr int kGroundCells = 96;
+constexpr int kGroundCells = 64;
 
 std::vector<float> GroundVertices() {
     std::vector<float> out;
@@ -110,6 +154,10 @@ std::vector<float> WorldMeshes::Vertices(WorldMesh mesh) {
             return WedgeVertices();
         case WorldMesh::Ground:
             return GroundVertices();
+        case WorldMesh::Ball:
+            return BallVertices();
+        case WorldMesh::Limb:
+            return LimbVertices();
         case WorldMesh::Count:
             break;
     }

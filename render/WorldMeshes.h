@@ -9,7 +9,20 @@
 
 #include "render/GlFunctions.h"
 
-enum class WorldMesh { Box, Sphere, Capsule, Cylinder, Plane, Quad, Wedge, Ground, Count };
+// Ball and Limb are a sphere and a capsule of few faces, for the many small parts of people.
+enum class WorldMesh {
+    Box,
+    Sphere,
+    Capsule,
+    Cylinder,
+    Plane,
+    Quad,
+    Wedge,
+    Ground,
+    Ball,
+    Limb,
+    Count
+};
 
 // One drawn copy of a mesh: its object-to-world matrix, its colour, and its look:
 // the texture layers of its sides and its top (WorldTextures), its flags, the cut-away

@@ -70,7 +70,7 @@ uint32_t Texel(Surface s, int x, int y) {
             return Grey(0.82f + 0.1f * Fbm(fx, fy, 16, 3) + 0.06f * ripple);
         }
         case Surface::Concrete: {
-            const float slab = Seam(x, y, 128, 128, 0, cx, cy) < 1.5f ? 0.7f : 1.0f;
+            const float slab = Seam(x, y, 128, 128, 0, cx, cy) < 1 ? 0.86f : 1.0f;
             return Grey((0.78f + 0.16f * Fbm(fx, fy, 16, 4) + 0.06f * Hash2(cx, cy, 5)) * slab);
         }
         case Surface::Planks: {
@@ -216,7 +216,7 @@ void WorldTextures::Upload() {
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, N, N, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    all.data());
-    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);

@@ -75,19 +75,6 @@ uniform float uFogDensity;
 uniform float uShadowTexel;
 uniform int uShadows;
 out vec4 fragColor;
-float Hash(vec3 i) {
-    return fract(sin(dot(i, vec3(1.0, 57.0, 113.0))) * 43758.5453);
-}
-float Noise(vec3 p) {
-    vec3 i = floor(p);
-    vec3 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = mix(mix(Hash(i), Hash(i + vec3(1, 0, 0)), f.x),
-                  mix(Hash(i + vec3(0, 1, 0)), Hash(i + vec3(1, 1, 0)), f.x), f.y);
-    float b = mix(mix(Hash(i + vec3(0, 0, 1)), Hash(i + vec3(1, 0, 1)), f.x),
-                  mix(Hash(i + vec3(0, 1, 1)), Hash(i + vec3(1, 1, 1)), f.x), f.y);
-    return mix(a, b, f.z);
-}
 float Lit() {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
@@ -101,7 +88,8 @@ float Lit() {
 }
 void main() {
     if (vLook.w > 0.0) {
-        float n = Noise(vRaw * 9.0);
+        // Dissolving: a fixed cloudy pattern eats the surface away.
+        float n = texture(uSurfaces, vec3(vRaw.xy * 1.7 + vRaw.z * 0.9, uSoftLayer)).r;
         if (n < vLook.w) discard;
     }
     vec3 ln = normalize(vLocalNormal);
@@ -120,7 +108,6 @@ void main() {
     float alpha = vColor.a;
     if (abs(layer - uSoftLayer) < 0.5) {
         // Puffs: a soft round billboard with a cloudy inside.
-        tex = texture(uSurfaces, vec3(vRaw.xy + 0.5, layer));
         alpha *= smoothstep(0.5, 0.15, length(vRaw.xy)) * (0.55 + 0.45 * tex.r);
         tex = vec4(1.0);
     }
@@ -405,16 +392,7 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     }
 
     const Color horizon = Mix(skyColor, palette.haze, 0.55f);
-    const Color zenith = Mix(skyColor, {0.18f, 0.36f, 0.7f, 1}, 0.35f);
     textures.Bind(0);
-    sky.Use();
-    gl::Uniform3f(sky.Uniform("uSunDir"), -lightDir.x, -lightDir.y, -lightDir.z);
-    gl::Uniform3f(sky.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
-    gl::Uniform3f(sky.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-    gl::Uniform3f(sky.Uniform("uSun"), lightColor.r, lightColor.g * 0.95f, lightColor.b * 0.85f);
-    gl::Uniform1f(sky.Uniform("uCloudCover"), palette.cloudCover);
-    DrawSky(viewProj, eye, stats);
-
     world.Use();
     gl::UniformMatrix4fv(world.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
     gl::UniformMatrix4fv(world.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
@@ -444,6 +422,17 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     gl::Uniform1f(world.Uniform("uFogDensity"), palette.fogDensity);
 
     DrawPass(WorldPass::Opaque, false, stats);
+    // The sky after the opaque world: only the pixels nothing covers are shaded.
+    const Color zenith = Mix(skyColor, {0.18f, 0.36f, 0.7f, 1}, 0.35f);
+    textures.Bind(0);
+    sky.Use();
+    gl::Uniform3f(sky.Uniform("uSunDir"), -lightDir.x, -lightDir.y, -lightDir.z);
+    gl::Uniform3f(sky.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+    gl::Uniform3f(sky.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    gl::Uniform3f(sky.Uniform("uSun"), lightColor.r, lightColor.g * 0.95f, lightColor.b * 0.85f);
+    gl::Uniform1f(sky.Uniform("uCloudCover"), palette.cloudCover);
+    DrawSky(viewProj, eye, stats);
+    world.Use();
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);

@@ -27,7 +27,7 @@ struct WorldStats {
 
 class WorldView {
 public:
-    static constexpr int kShadowSize = 2048;
+    static constexpr int kShadowSize = 1024;
 
     WorldView() = default;
     ~WorldView();
