@@ -194,6 +194,9 @@ void WorldScene::Observe() {
     now = Time::timeAsDouble();
     const float dt = Time::deltaTime();
     people.clear();
+    ObservePlayer(now);
+    // The round this frame, if the player fired: a person hit now bleeds where it landed.
+    const Tracer* shot = !tracers.empty() && tracers.back().at == now ? &tracers.back() : nullptr;
     for (const Sighting& s : Sight()) {
         const Vector3 at = s.base->position();
         Track& t = TrackOf(s.id, at, now);
@@ -204,7 +207,11 @@ void WorldScene::Observe() {
             t.phase += t.speed * dt * 2 * Mathf::PI / 1.6f;
         }
         t.last = at;
-        if (s.health < t.health) t.hitAt = now;
+        if (s.head) t.head = *s.head;
+        if (s.health < t.health) {
+            t.hitAt = now;
+            wounds.push_back({WoundAt(shot, t.head.value_or(at + Vector3(0, 1.2f, 0))), now});
+        }
         t.health = s.health;
         if (s.shots > t.shots) t.shotAt = now;
         t.shots = s.shots;
@@ -232,11 +239,11 @@ void WorldScene::Observe() {
             pose.dissolve = skin->materials[0]->GetFloat("_SliceAmount");
         people.push_back(p);
     }
-    ObservePlayer(now);
     ObserveEffects(now);
     // Forget what has not been seen for a while.
     std::erase_if(tracks, [&](const auto& entry) { return frame - entry.second.frame > 120; });
     std::erase_if(tracers, [&](const Tracer& t) { return now - t.at > kTracerSeconds; });
+    std::erase_if(wounds, [&](const Wound& w) { return now - w.time > 1.0; });
 }
 
 void WorldScene::ObservePlayer(double time) {
@@ -301,16 +308,27 @@ void WorldScene::Collect(const Camera& view, const ScenePalette& palette, DrawLi
         AddRenderer(*item.renderer, item.pass == SceneView::Pass::Blended, item.unlit,
                     item.pass == SceneView::Pass::Outline, palette, view, list);
     }
+    for (const Wound& w : wounds)
+        AddBlood(w.at, -view.transform().forward(), static_cast<float>(now - w.time), view, list);
     AddHealthBars(view, list);
     AddZones(list);
     AddTracers(list);
+}
+
+Vector3 WorldScene::WoundAt(const Tracer* shot, Vector3 body) {
+    // Where the player's round passed closest to the body (its head, as last seen), else
+    // the body itself.
+    if (!shot) return body;
+    const Vector3 along = (shot->to - shot->from).normalized();
+    const Vector3 closest = shot->from + along * Vector3::Dot(body - shot->from, along);
+    return (closest - body).magnitude() < 0.6f ? closest : body;
 }
 
 bool WorldScene::OnPerson(Vector3 point) const {
     // Soldiers' hit boxes are not tagged as flesh: a round that lands on a body bleeds all
     // the same.
     for (const Person& p : people) {
-        if (p.pose.death >= 0) continue;
+        if (p.pose.death >= 1) continue;  // the round that kills still draws blood
         const Vector3 feet = p.pose.feet;
         const Vector3 head = p.pose.head.value_or(feet + Vector3(0, 1.7f, 0));
         const Vector3 axis = head - feet;
@@ -360,7 +378,7 @@ void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool o
         const Vector3 top = t.position() + Vector3(0, size.y / 2, 0);
         list.Add(WorldPass::Opaque, WorldMesh::Ground, Matrix4x4::Translate(top),
                  palette.groundTint, {palette.ground, palette.ground});
-    } else if (name == "building") {
+    } else if (name == "building" || name == "house") {
         surface(Surface::Facade, Surface::Concrete, palette.facadeTint);
         const SurfaceLook roof{Surface::Roof, Surface::Roof};
         if (palette.pitchedRoofs && !StoodOn(t, view)) {
@@ -400,9 +418,9 @@ void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool o
         surface(Surface::Metal, Surface::Metal, color, mesh);
     } else if (name == "sandbags") {
         surface(Surface::Sandbag, Surface::Sandbag, {0.74f, 0.66f, 0.48f, 1});
-    } else if (name == "rock") {
+    } else if (name == "rock" || name == "ridge") {
         surface(Surface::Rock, Surface::Rock, palette.wallTint, mesh);
-    } else if (name == "plank" || name == "sign" || name == "windmill_blade") {
+    } else if (name == "plank" || name == "sign" || name == "windmill_blade" || name == "stall") {
         surface(Surface::Planks, Surface::Planks, color, mesh);
     } else if (name == "barrel_red") {
         surface(Surface::Metal, Surface::Metal, {0.7f, 0.12f, 0.08f, 1}, mesh);
@@ -471,7 +489,8 @@ void WorldScene::AddEffect(const GameObject& object, float age, const Camera& vi
     const Vector3 at = t.position();
     const Vector3 normal = t.up();
     const bool blood = kind.find("Blood") != std::string::npos || OnPerson(at);
-    const bool blast = kind == "Explosion" || kind == "MineBlast";
+    auto is = [&](const char* word) { return kind.find(word) != std::string::npos; };  // "(Clone)"
+    const bool blast = is("Explosion") || is("MineBlast");
     if (blast) {
         const float grow = Mathf::Clamp01(age / 0.5f);
         if (age < 0.7f)
@@ -489,7 +508,7 @@ void WorldScene::AddEffect(const GameObject& object, float age, const Camera& vi
         }
         return;
     }
-    if (kind == "CratePieces") {
+    if (is("CratePieces")) {
         for (int i = 0; i < 7; ++i) {
             const float a = i * 0.9f;
             const float fly = std::min(age, 0.8f);
@@ -503,19 +522,18 @@ void WorldScene::AddEffect(const GameObject& object, float age, const Camera& vi
         }
         return;
     }
-    // A bullet's hit: a puff of dust or a spray of blood, and the mark it leaves.
-    const Color puff = blood ? Color{0.55f, 0.02f, 0.02f, 1} : Color{0.78f, 0.72f, 0.6f, 1};
-    const float life = blood ? 0.5f : 0.8f;
-    if (age < life) {
-        const float k = age / life;
+    // A bullet's hit: a spray of blood or a puff of dust, and the mark it leaves.
+    if (blood) {
+        AddBlood(at, normal, age, view, list);
+    } else if (age < 0.8f) {
+        const float k = age / 0.8f;
         for (int i = 0; i < 3; ++i) {
-            const Vector3 drift = normal * (0.15f + k * (0.5f + 0.2f * i)) +
-                                  Vector3(0, blood ? -0.6f * k * k : 0.25f * k, 0);
-            const float s = (blood ? 0.25f : 0.3f) + k * (blood ? 0.4f : 0.9f) + 0.08f * i;
-            Color c = puff;
-            c.a = (1 - k) * (blood ? 0.95f : 0.75f);
+            const Vector3 drift =
+                normal * (0.15f + k * (0.5f + 0.2f * i)) + Vector3(0, 0.25f * k, 0);
+            const float s = 0.3f + k * 0.9f + 0.08f * i;
             list.Add(WorldPass::Blended, WorldMesh::Quad,
-                     Billboard(at + drift, view, s, s, 70.0f * i), c, kSoft);
+                     Billboard(at + drift, view, s, s, 70.0f * i),
+                     {0.78f, 0.72f, 0.6f, (1 - k) * 0.75f}, kSoft);
         }
     }
     // The mark: a flat disc along the surface.
@@ -524,6 +542,21 @@ void WorldScene::AddEffect(const GameObject& object, float age, const Camera& vi
              Matrix4x4::TRS(at + normal * 0.01f, t.rotation(),
                             blood ? Vector3(0.5f, 0.01f, 0.5f) : Vector3(0.09f, 0.01f, 0.09f)),
              mark, {Surface::Plain, Surface::Plain, WorldInstance::kNoShadow});
+}
+
+void WorldScene::AddBlood(Vector3 at, Vector3 normal, float age, const Camera& view,
+                          DrawList& list) const {
+    constexpr float life = 0.9f;
+    if (age >= life) return;
+    const float k = age / life;
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 drift =
+            normal * (0.15f + k * (0.5f + 0.2f * i)) + Vector3(0, -0.6f * k * k, 0);
+        const float size = 0.25f + k * 0.4f + 0.08f * i;
+        list.Add(WorldPass::Blended, WorldMesh::Quad,
+                 Billboard(at + drift, view, size, size, 70.0f * i),
+                 {0.55f, 0.02f, 0.02f, (1 - k) * 0.95f}, kSoft);
+    }
 }
 
 void WorldScene::AddHealthBars(const Camera& view, DrawList& list) const {

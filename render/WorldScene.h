@@ -61,6 +61,7 @@ private:
         float speed = 0, phase = 0;
         float health = 0;
         int shots = 0;
+        std::optional<Vector3> head;  // where its head collider was last seen
         double hitAt = -100, shotAt = -100, deadAt = -1, firstSeen = 0;
         uint64_t frame = 0;
     };
@@ -85,16 +86,23 @@ private:
     void AddRenderer(const Renderer& renderer, bool blended, bool unlit, bool outline,
                      const ScenePalette& palette, const Camera& view, DrawList& list) const;
     bool OnPerson(Vector3 point) const;
+    static Vector3 WoundAt(const Tracer* shot, Vector3 body);
     bool StoodOn(const Transform& block, const Camera& view) const;
     void AddEffect(const GameObject& object, float age, const Camera& view, DrawList& list) const;
     void AddHealthBars(const Camera& view, DrawList& list) const;
     void AddZones(DrawList& list) const;
     void AddTracers(DrawList& list) const;
+    void AddBlood(Vector3 at, Vector3 normal, float age, const Camera& view, DrawList& list) const;
 
     std::unordered_map<uint64_t, Track> tracks;
     std::vector<Person> people;
     std::unordered_set<const Renderer*> drawnAsPeople;
     std::vector<Tracer> tracers;
+    struct Wound {
+        Vector3 at;
+        double time;
+    };
+    std::vector<Wound> wounds;  // blood where people were hit, for a moment
     int playerShots = -1;
     double playerShotAt = -100, reloadStart = -1;
     float reloadTime = 1.5f;

@@ -598,3 +598,96 @@ TEST_F(GameScreenshot, TheSameSeedGivesTheSameMissionImage) {
     RequireDrawn(b);
     EXPECT_TRUE(a.result.image.pixels == b.result.image.pixels);
 }
+
+// Where a world point lands on the 640x360 picture, as drawn by the view camera (the main
+// camera in these shots).
+Vector2 OnScreen(Vector3 world) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(world, kWidth, kHeight);
+    return {p.x, p.y};
+}
+
+int CountIn(const RgbaImage& image, Vector2 centre, int half,
+            const std::function<bool(const uint8_t*)>& test) {
+    int count = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && test(image.At(x, y)))
+                ++count;
+    return count;
+}
+
+TEST_F(GameScreenshot, TheRifleIsInViewUntilTheScopeIsUp) {
+    const Shot held = Play(ToMission());
+    const Shot zoomed = Play(ToMission() + "zoom 20\nframes 2\n");
+    RequireDrawn(held);
+    RequireDrawn(zoomed);
+    EXPECT_TRUE(held.result.stats.rifle);
+    EXPECT_FALSE(zoomed.result.stats.rifle);
+    // The blued steel of the barrel and scope, right of the middle and below it: never the
+    // colour of sand, sky or walls, and inside the lens once zoomed.
+    auto steel = [](const uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 75; };
+    const Vector2 barrel{kWidth * 0.58f, kHeight * 0.4f};
+    EXPECT_GT(CountIn(held.result.image, barrel, 25, steel), 150);
+    EXPECT_LT(CountIn(zoomed.result.image, barrel, 25, steel), 60);
+}
+
+TEST_F(GameScreenshot, AHeadShotBleedsInTheFramesAfterIt) {
+    // Blood over the scene reads red, unlike the sand, walls and sky in the lens.
+    auto blood = [](const uint8_t* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+    const Vector2 lens{kWidth / 2.0f, kHeight / 2.0f};
+    const Shot before = Play(ToMission() + "aim nearest head\nzoom 10\nframes 18\n");
+    const Shot after = Play(ToMission() + "aim nearest head\nfire 1\nzoom 10\nframes 18\n");
+    RequireDrawn(before);
+    RequireDrawn(after);
+    EXPECT_EQ(CountIn(before.result.image, lens, 120, blood), 0);
+    EXPECT_GT(CountIn(after.result.image, lens, 120, blood), 20);
+}
+
+TEST_F(GameScreenshot, AnEnemyHealthBarIsDrawnAboveItsSoldier) {
+    std::vector<std::pair<Vector2, Vector2>> bars;  // the bar and its soldier's head, on screen
+    const Shot shot = Play(ToMission() + "aim nearest body\nzoom 10\nframes 2\n", {}, [&](Engine&) {
+        for (const auto& canvas : Object::FindObjectsOfType<Canvas>()) {
+            if (canvas->renderMode != RenderMode::WorldSpace || !canvas->isActiveAndEnabled())
+                continue;
+            Transform* holder = canvas->transform().parent();
+            Transform* soldier = holder ? holder->parent() : nullptr;
+            if (!soldier) continue;
+            const Vector2 bar = OnScreen(canvas->transform().position());
+            if (bar.x < kWidth * 0.35f || bar.x > kWidth * 0.65f) continue;  // in the lens
+            bars.push_back({bar, OnScreen(soldier->position() + Vector3(0, 1.6f, 0))});
+        }
+    });
+    RequireDrawn(shot);
+    ASSERT_FALSE(bars.empty()) << "no soldier with a bar in the lens";
+    auto green = [](const uint8_t* p) { return p[1] > p[0] + 50 && p[1] > p[2] + 50; };
+    for (const auto& [bar, head] : bars) {
+        EXPECT_GT(CountIn(shot.result.image, bar, 3, green), 10) << "at " << bar.x << ", " << bar.y;
+        EXPECT_GT(bar.y, head.y) << "the bar is above the head";
+    }
+}
+
+TEST_F(GameScreenshot, FarGroundFadesIntoTheHaze) {
+    // Straight ahead over open ground: the ground 8 m away, the ground 300 m away, and the
+    // haze at the horizon just over it.
+    Vector2 nearGround, farGround, horizon;
+    const Shot shot = Play(ToMission(), {}, [&](Engine&) {
+        const Transform& eye = Camera::main()->transform();
+        Vector3 ahead = eye.forward();
+        ahead.y = 0;
+        ahead = ahead.normalized();
+        const Vector3 feet{eye.position().x, 0, eye.position().z};
+        nearGround = OnScreen(feet + ahead * 8.0f);
+        farGround = OnScreen(feet + ahead * 300.0f);
+        horizon = OnScreen(eye.position() + ahead * 5000.0f) + Vector2(0, 6);
+    });
+    RequireDrawn(shot);
+    auto distance = [&](Vector2 a, Vector2 b) {
+        const uint8_t* p = shot.result.image.At(static_cast<int>(a.x), static_cast<int>(a.y));
+        const uint8_t* q = shot.result.image.At(static_cast<int>(b.x), static_cast<int>(b.y));
+        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+    };
+    // Left of the crosshair, so the HUD's marks are not what is read.
+    const Vector2 aside{-kWidth * 0.12f, 0};
+    EXPECT_LT(distance(farGround + aside, horizon + aside),
+              distance(nearGround + aside, horizon + aside));
+}
