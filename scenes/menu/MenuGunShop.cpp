@@ -173,11 +173,12 @@ void AddInsufficientCash(MenuContext& menu, GameObject& canvas) {
     Button* watch = SceneKit::AddButton("InsufficientWatchButton", box,
                                         Place::Center(120, -20, 300, 70), "Watch video: 500 coins");
     watch->onClick.AddCall(reward, "OnClick_RewardedFreeCoins");
-    watch->onClick.AddCall(menu.controller, "OnClick_RewardedFreeCoins");
     Button* close = SceneKit::AddButton("InsufficientCloseButton", box,
                                         Place::Corner({0.5f, 0}, 0, 20, 200, 60), "Close");
     menu.Toggles(*close, *popup, false);
-    close->onClick.AddCall(menu.guns->GunsToShow, "SetActive", true);
+    // Closed or paid, the popup gives the gun back its place.
+    popup->AddComponent<OnEnableDisable>()->onDisable.AddCall(menu.guns->GunsToShow, "SetActive",
+                                                              true);
 }
 
 }  // namespace

@@ -196,6 +196,24 @@ TEST_F(MenuFlowTest, TheFreeCoinsVideoPaysFiveHundredOnTheLabels) {
     EXPECT_FALSE(Shown("FreeCoins"));
 }
 
+// The shop's own offer, for a gun the player cannot afford: the video pays and closes the
+// popup it was watched from, and the gun comes back on show.
+TEST_F(MenuFlowTest, TheShopsCoinVideoPaysAndClosesItsOwnPopup) {
+    OpenMenu();
+    Tap("PlayButton");
+    Tap("RightArrow");
+    StepFrames(1);
+    Tap("GunHomeButton");
+    ASSERT_TRUE(Shown("InsufficientCash"));
+    EXPECT_FALSE(Shown("GunsModel"));
+    Tap("InsufficientWatchButton");
+    StepSeconds(3);
+    EXPECT_EQ(Prefs::GetInt("totalCoins"), 1000);
+    EXPECT_FALSE(Shown("InsufficientCash"));
+    EXPECT_TRUE(Shown("GunSelectionBG"));
+    EXPECT_TRUE(Shown("GunsModel"));
+}
+
 TEST_F(MenuFlowTest, TheDialogsOpenAndCloseWithTheirClip) {
     OpenMenu();
     auto openness = [&](const char* name) {
