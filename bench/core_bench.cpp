@@ -100,33 +100,37 @@ class KindWaiter : public Behaviour {
     COMPONENT(KindWaiter)
 public:
     long resumes = 0;
-    Routine Loop(int kind) {
-        const auto holds = [] { return true; };
-        const auto fails = [] { return false; };
+    template <class Wait>
+    Routine LoopWith(Wait wait) {
         for (;;) {
             ++resumes;
-            switch (kind) {
-                case 0:
-                    co_await NextFrame();
-                    break;
-                case 1:
-                    co_await WaitSeconds(0);
-                    break;
-                case 2:
-                    co_await WaitRealSeconds(0);
-                    break;
-                case 3:
-                    co_await WaitUntil(holds);
-                    break;
-                case 4:
-                    co_await WaitWhile(fails);
-                    break;
-                default:
-                    co_await OneFrame();
-            }
+            co_await wait();
         }
     }
     Routine OneFrame() { co_await NextFrame(); }
+    void Start(int kind) {
+        const auto holds = [] { return true; };
+        const auto fails = [] { return false; };
+        switch (kind) {
+            case 0:
+                StartRoutine(LoopWith([] { return NextFrame(); }));
+                break;
+            case 1:
+                StartRoutine(LoopWith([] { return WaitSeconds(0); }));
+                break;
+            case 2:
+                StartRoutine(LoopWith([] { return WaitRealSeconds(0); }));
+                break;
+            case 3:
+                StartRoutine(LoopWith([holds] { return WaitUntil(holds); }));
+                break;
+            case 4:
+                StartRoutine(LoopWith([fails] { return WaitWhile(fails); }));
+                break;
+            default:
+                StartRoutine(LoopWith([this] { return OneFrame(); }));
+        }
+    }
 };
 
 void BM_RoutineWait(benchmark::State& state) {
@@ -134,8 +138,7 @@ void BM_RoutineWait(benchmark::State& state) {
     const int kind = static_cast<int>(state.range(0));
     const int count = static_cast<int>(state.range(1));
     for (int i = 0; i < count; ++i) {
-        KindWaiter* w = GameObject::Create("w")->AddComponent<KindWaiter>();
-        w->StartRoutine(w->Loop(kind));
+        GameObject::Create("w")->AddComponent<KindWaiter>()->Start(kind);
     }
     engine.Frame(1.0f / 60);  // past the frame the routines started in
     for (auto _ : state) engine.Frame(1.0f / 60);

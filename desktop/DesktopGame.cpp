@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "desktop/AudioMixer.h"
+#include "desktop/ControlsScreen.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/EventPump.h"
 #include "desktop/FrameStatsReport.h"
@@ -78,13 +79,17 @@ int DesktopGame::Run(const PlayOptions& options) {
                 std::fprintf(stderr, "%s: %s\n", LogLevelName(line.level), line.text.c_str());
         });
     Constants::Reset();  // app start
+    const InputMap pristine = engine.Module<InputSystem>().Map();
     const SettingsLoad loaded = LoadSettings(options, engine);
-    const DesktopSettings& settings = loaded.settings;
+    DesktopSettings settings = loaded.settings;
     AudioMixer mixer;
     if (!mixer.Open(error)) Report(error + "; playing without sound");
     mixer.Attach(engine);
     mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
     DesktopInput input(settings, &renderer.Overlay());
+    ControlsScreen controls(settings, pristine,
+                            options.settingsFile.value_or(SettingsFile::DefaultPath()));
+    input.UseControlsScreen(&controls);
 
     const std::string first = GameScenes::Register(engine);
     if (first.empty()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/KitRules.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -225,24 +226,25 @@ void InputControl::Update() {
         fireHold = false;
         return;
     }
-    ReadMovementButtons();
-    moveInput = {Input::GetVirtualAxis("Horizontal"), Input::GetVirtualAxis("Vertical")};
-    lookInput = {Input::GetVirtualAxis("Mouse X"), Input::GetVirtualAxis("Mouse Y")};
+    const InputSystem& input = Engine::Current().Module<InputSystem>();
+    ReadMovementButtons(input);
+    moveInput = {input.GetVirtualAxis("Horizontal"), input.GetVirtualAxis("Vertical")};
+    lookInput = {input.GetVirtualAxis("Mouse X"), input.GetVirtualAxis("Mouse Y")};
     moveInput = ApplyDeadZone(moveInput, deadzone);
     lookInput = ApplyDeadZone(lookInput, deadzone);
     moveX = Mathf::Clamp(moveXButton + moveInput.x, -1.0f, 1.0f);
     moveY = Mathf::Clamp(moveYButton + moveInput.y, -1.0f, 1.0f);
-    lookX = Input::GetAxisRaw(kMouseXInput) + AccelerateInput(lookInput.x);
-    lookY = Input::GetAxisRaw(kMouseYInput) + AccelerateInput(lookInput.y);
-    ReadDpad();
-    ReadButtons();
+    lookX = input.GetAxisRaw(kMouseXInput) + AccelerateInput(lookInput.x);
+    lookY = input.GetAxisRaw(kMouseYInput) + AccelerateInput(lookInput.y);
+    ReadDpad(input);
+    ReadButtons(input);
 }
 
-void InputControl::ReadMovementButtons() {
-    leftHold = Input::GetButton(kLeftInput);
-    rightHold = Input::GetButton(kRightInput);
-    forwardHold = Input::GetButton(kForwardInput);
-    backHold = Input::GetButton(kBackInput);
+void InputControl::ReadMovementButtons(const InputSystem& input) {
+    leftHold = input.GetButton(kLeftInput);
+    rightHold = input.GetButton(kRightInput);
+    forwardHold = input.GetButton(kForwardInput);
+    backHold = input.GetButton(kBackInput);
     moveXButton = leftHold == rightHold ? 0.0f : (leftHold ? -1.0f : 1.0f);
     moveYButton = forwardHold == backHold ? 0.0f : (forwardHold ? 1.0f : -1.0f);
 }
@@ -273,39 +275,39 @@ void PadAxis(float value, bool& lowHold, bool& highHold, bool& lowPress, bool& h
 
 }  // namespace
 
-void InputControl::ReadDpad() {
-    PadAxis(Input::GetAxisRaw(kXboxDpadXInput), xboxDpadLeftHold, xboxDpadRightHold,
+void InputControl::ReadDpad(const InputSystem& input) {
+    PadAxis(input.GetAxisRaw(kXboxDpadXInput), xboxDpadLeftHold, xboxDpadRightHold,
             xboxDpadLeftPress, xboxDpadRightPress, xbdpLstate, xbdpRstate);
-    PadAxis(Input::GetAxisRaw(kXboxDpadYInput), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress,
+    PadAxis(input.GetAxisRaw(kXboxDpadYInput), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress,
             xboxDpadUpPress, xbdpDstate, xbdpUstate);
 }
 
-void InputControl::ReadButtons() {
-    fireModePress = Input::GetButtonDown(kFireModeInput);
-    jumpHold = Input::GetButton(kJumpInput);
-    jumpPress = Input::GetButtonDown(kJumpInput);
-    crouchHold = Input::GetButton(kCrouchInput);
-    leanLeftHold = Input::GetButton(kLeanLeftInput);
-    leanRightHold = Input::GetButton(kLeanRightInput);
-    useHold = Input::GetButton(kUseInput);
-    usePress = Input::GetButtonDown(kUseInput);
-    usePressUp = Input::GetButtonUp(kUseInput);
-    meleePress = Input::GetButtonDown(kMeleeAttackInput);
-    flashlightPress = Input::GetButtonDown(kToggleFlashlightInput);
-    holsterPress = Input::GetButtonDown(kHolsterWeaponInput);
-    dropPress = Input::GetButtonDown(kDropWeaponInput);
-    bulletTimePress = Input::GetButtonDown(kBulletTimeInput);
-    deadzonePress = Input::GetButtonDown(kToggleDeadzoneAimingInput);
-    helpPress = Input::GetButtonDown(kHelpInput);
-    menuPress = Input::GetButtonDown(kMainMenuInput);
-    pausePress = Input::GetButtonDown(kPauseInput);
-    selectNextPress = Input::GetButtonDown(kSelectNextWeaponInput);
-    selectPrevPress = Input::GetButtonDown(kSelectPreviousWeaponInput);
-    selectGrenPress = Input::GetButtonDown(kSelectNextGrenadeInput);
+void InputControl::ReadButtons(const InputSystem& input) {
+    fireModePress = input.GetButtonDown(kFireModeInput);
+    jumpHold = input.GetButton(kJumpInput);
+    jumpPress = input.GetButtonDown(kJumpInput);
+    crouchHold = input.GetButton(kCrouchInput);
+    leanLeftHold = input.GetButton(kLeanLeftInput);
+    leanRightHold = input.GetButton(kLeanRightInput);
+    useHold = input.GetButton(kUseInput);
+    usePress = input.GetButtonDown(kUseInput);
+    usePressUp = input.GetButtonUp(kUseInput);
+    meleePress = input.GetButtonDown(kMeleeAttackInput);
+    flashlightPress = input.GetButtonDown(kToggleFlashlightInput);
+    holsterPress = input.GetButtonDown(kHolsterWeaponInput);
+    dropPress = input.GetButtonDown(kDropWeaponInput);
+    bulletTimePress = input.GetButtonDown(kBulletTimeInput);
+    deadzonePress = input.GetButtonDown(kToggleDeadzoneAimingInput);
+    helpPress = input.GetButtonDown(kHelpInput);
+    menuPress = input.GetButtonDown(kMainMenuInput);
+    pausePress = input.GetButtonDown(kPauseInput);
+    selectNextPress = input.GetButtonDown(kSelectNextWeaponInput);
+    selectPrevPress = input.GetButtonDown(kSelectPreviousWeaponInput);
+    selectGrenPress = input.GetButtonDown(kSelectNextGrenadeInput);
     bool* const numbered[10] = {&selectWeap0Press, &selectWeap1Press, &selectWeap2Press,
                                 &selectWeap3Press, &selectWeap4Press, &selectWeap5Press,
                                 &selectWeap6Press, &selectWeap7Press, &selectWeap8Press,
                                 &selectWeap9Press};
     for (int number = 0; number < 10; ++number)
-        *numbered[number] = Input::GetButtonDown(kSelectWeaponInputs[number]);
+        *numbered[number] = input.GetButtonDown(kSelectWeaponInputs[number]);
 }

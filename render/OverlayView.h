@@ -19,6 +19,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/ui/Rect.h"
+#include "render/OverlayPanel.h"
 #include "render/UiView.h"
 
 class OverlayView {
@@ -38,6 +39,10 @@ public:
     void SetNotice(std::vector<std::string> lines) { notice = std::move(lines); }
     // A frame drawn around this rectangle over everything (a pad's focus), or none.
     void SetHighlight(std::optional<Rect> rect) { highlight = rect; }
+    // The front end's own screen (none when empty) and loose buttons, drawn from the next
+    // DrawServices on.
+    void SetPanel(std::optional<OverlayPanel> shown) { panel = std::move(shown); }
+    void SetLooseButtons(std::vector<OverlayLooseButton> shown) { loose = std::move(shown); }
 
 private:
     struct Button {
@@ -50,6 +55,8 @@ private:
     void DrawExitDialog(float width, float height, float dp);
     void DrawHighlight(float dp);
     void DrawNotice(float width, float height, float dp);
+    void DrawLooseButtons(float dp);
+    void DrawPanel(float width, float height, float dp);
     void Panel(const Rect& rect, Color fill, Color border, float borderWidth);
     void AddButton(const Rect& rect, const std::string& label, Color fill, int textSize,
                    std::function<void()> action);
@@ -60,4 +67,6 @@ private:
     bool modal = false;
     std::optional<Rect> highlight;
     std::vector<std::string> notice;
+    std::optional<OverlayPanel> panel;
+    std::vector<OverlayLooseButton> loose;
 };

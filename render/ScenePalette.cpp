@@ -51,7 +51,7 @@ ScenePalette ScenePalette::For(std::string_view scene) {
     if (scene == "DockYard") {
         // A grey harbour: concrete quay, cold light, sea haze; navy guards.
         p.ground = Surface::Concrete;
-        p.groundTint = {0.66f, 0.66f, 0.64f, 1};
+        p.groundTint = {0.56f, 0.56f, 0.54f, 1};
         p.wallTint = {0.62f, 0.62f, 0.6f, 1};
         p.sunTint = {0.92f, 0.95f, 1, 1};
         p.haze = {0.75f, 0.8f, 0.86f, 1};
@@ -78,7 +78,7 @@ ScenePalette ScenePalette::For(std::string_view scene) {
     } else if (scene == "GamePlay") {
         // A green village: grass, white walls, tiled roofs, clear air.
         p.ground = Surface::Grass;
-        p.groundTint = {0.55f, 0.68f, 0.38f, 1};
+        p.groundTint = {0.42f, 0.52f, 0.3f, 1};
         p.facadeTint = {0.93f, 0.91f, 0.86f, 1};
         p.pitchedRoofs = true;
         p.wallTint = {0.7f, 0.7f, 0.66f, 1};

@@ -71,12 +71,12 @@ void GameplayDialogs::MakeOutcome(GameplayContext& g) {
     overlay->gameObject().SetActive(false);
     ui.youwincanves = &overlay->gameObject();
     SceneKit::AddImage("YouWinBackdrop", overlay->gameObject(), Place::Fill(), "victory_backdrop");
-    // Narrow enough to leave the HUD's corner buttons free.
+    // Narrow enough to leave the HUD's corner buttons free, low enough for its top labels.
     ui.YouWonDialogue = SceneKit::AddPanel("YouWonDialogue", *g.canvas,
-                                           Place::Center(0, 120, 560, 160), false, "banner_gold");
+                                           Place::Center(0, 70, 560, 140), false, "banner_gold");
     SceneKit::AddText("YouWonText", *ui.YouWonDialogue, Place::Fill(), "MISSION COMPLETE", 48);
     ui.YouLose_Dialogue = SceneKit::AddPanel("YouLose_Dialogue", *g.canvas,
-                                             Place::Center(0, 120, 560, 160), false, "banner_red");
+                                             Place::Center(0, 70, 560, 140), false, "banner_red");
     SceneKit::AddText("YouLoseText", *ui.YouLose_Dialogue, Place::Fill(), "MISSION FAILED", 48);
 
     // The victory view: a camera up behind the start point, looking at the battlefield.

@@ -140,6 +140,10 @@ void MenuDialogs::AddLanguages(MenuContext& menu, GameObject& box) {
                                 ->gameObject();
         tick->SetActive(false);
         language->tickImages.push_back(tick);
+        // The name keeps clear of the tick at the right.
+        RectTransform& label = RectTransformOf(SceneKit::LabelOf(*button).gameObject());
+        label.sizeDelta.x -= 30;
+        label.anchoredPosition.x = -15;
     }
 }
 

@@ -81,6 +81,7 @@ LayoutCheck::Element LayoutCheck::Describe(GameObject& object, const Rect& rect,
         const FittedText fitted =
             TextFit::Fit(label->text, rect.size(), pixels, measure, label->font);
         element.visible = true;
+        element.isText = true;
         element.drawn = TextFit::BlockIn(rect, fitted.size, label->alignment);
         if (!fitted.fits)
             element.overflow = "text \"" + label->text + "\" overflows: " + Size(fitted.size) +
@@ -152,6 +153,22 @@ void LayoutCheck::CheckControl(const std::vector<Element>& elements, size_t firs
     }
 }
 
+void LayoutCheck::CheckTextCover(const std::vector<Element>& elements, size_t index,
+                                 std::vector<LayoutFault>& faults) const {
+    const Element& label = elements[index];
+    for (size_t above = index + 1; above < elements.size(); ++above) {
+        const Element& other = elements[above];
+        if (!other.visible || other.fullScreen || other.isText || IsLock(*other.object)) continue;
+        if (label.object->transform().IsChildOf(other.object->transform())) continue;
+        // A notice laid over the whole of a label stands in for it; a part covered is a fault.
+        if (IsBorder(*other.object) || Inside(label.drawn, other.drawn)) continue;
+        if (Overlap(other.drawn, label.drawn)) {
+            faults.push_back({label.object->name(), "is covered by " + other.object->name()});
+            return;
+        }
+    }
+}
+
 std::vector<LayoutFault> LayoutCheck::Run() {
     const std::vector<Element> elements = Collect();
     size_t first = 0;
@@ -162,6 +179,7 @@ std::vector<LayoutFault> LayoutCheck::Run() {
         const Element& element = elements[i];
         const std::string& name = element.object->name();
         if (!element.overflow.empty()) faults.push_back({name, element.overflow});
+        if (element.isText) CheckTextCover(elements, i, faults);
         if (element.pressable) CheckControl(elements, first, i, faults);
         if (!element.visible || element.fullScreen) continue;
         for (const Banner& banner : banners)

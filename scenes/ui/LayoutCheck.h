@@ -8,6 +8,8 @@
 //    something drawn over it covers or takes the pointer from, or that lies over part of
 //    another visible element (its own children, its backdrop and a locked item's lock
 //    aside);
+//  - a label whose words something drawn after it covers in part (a notice over the whole
+//    of a label stands in for it);
 //  - a visible element under a showing banner.
 // Each fault names the element by its object name and says what is wrong.
 #include <string>
@@ -41,6 +43,7 @@ private:
         bool fullScreen = false;
         bool pressable = false;
         bool takesPointer = false;
+        bool isText = false;
         std::string overflow;  // why its label does not fit, if it does not
     };
     struct Banner {
@@ -53,6 +56,9 @@ private:
     // What is wrong between a control and another element drawn before or after it; empty
     // when nothing is.
     std::string Clash(const Element& other, const Element& control, bool drawnOver) const;
+    // A label with something drawn over its words (a tick, a badge).
+    void CheckTextCover(const std::vector<Element>& elements, size_t index,
+                        std::vector<LayoutFault>& faults) const;
     void CheckControl(const std::vector<Element>& elements, size_t first, size_t index,
                       std::vector<LayoutFault>& faults) const;
 

@@ -30,6 +30,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "render/PngWriter.h"
 #include "render/SpriteStyle.h"
+#include "scenes/ui/SceneKit.h"
 
 namespace {
 
@@ -236,6 +237,34 @@ TEST(Screenshot, MenuShowsTheButtonsColourInItsRectTheTitleTheBarAndTheScene) {
     EXPECT_TRUE(SkyAt(image, {5, kHeight - 5}));
     // The whole 2D layer is one draw call.
     EXPECT_EQ(shot.result.stats.uiDrawCalls, 1);
+}
+
+// Panels are nine-sliced: a corner keeps its pixel radius on a small and a big panel alike,
+// and a screen's background fills to the screen's very corners.
+TEST(Screenshot, PanelCornersKeepTheirSizeAndScreensFillToTheirCorners) {
+    TestHost host([] {
+        MakeCamera({0, 1, -6});
+        Canvas* canvas = SceneKit::AddCanvas("UI", RenderMode::ScreenSpaceOverlay);
+        GameObject* screen = SceneKit::AddPanel("Screen", canvas->gameObject(), Place::Fill(), true,
+                                                "menu_background");
+        SceneKit::AddPanel("Small", *screen, Place::Center(-400, 0, 100, 60));
+        SceneKit::AddPanel("Big", *screen, Place::Center(200, 0, 600, 300));
+    });
+    const Shot shot = Capture(host, "boot\nframes 2\n", {"Small", "Big"});
+    RequireDrawn(shot);
+    const RgbaImage& image = shot.result.image;
+    const Color backdrop = SpriteStyle::For("menu_background", false).tint;
+    const Color panel = SpriteStyle::For("panel", false).tint;
+    EXPECT_TRUE(Near(image, {0, 0}, backdrop));
+    EXPECT_TRUE(Near(image, {kWidth - 1.0f, kHeight - 1.0f}, backdrop));
+    // At this size a corner's radius is 6 pixels (12 canvas units at half scale).
+    for (const char* name : {"Small", "Big"}) {
+        SCOPED_TRACE(name);
+        const Rect r = shot.rects.at(name);
+        EXPECT_TRUE(Near(image, {r.x + 1, r.y + 1}, backdrop, 12));
+        EXPECT_TRUE(Near(image, {r.x + 5, r.y + 5}, panel));
+        EXPECT_TRUE(Near(image, {r.x + 1, r.center().y}, panel));
+    }
 }
 
 TEST(Screenshot, TheSameSeedAndScriptGiveTheSameImage) {

@@ -58,6 +58,13 @@ TEST_F(LayoutCheckTest, FindsCoveredOffScreenOverflowingAndBannerHiddenElementsO
                  0;
          },
          {"Fire is blocked by Area"}},
+        {"a tick over a button's words covers them",
+         [](GameObject& c) {
+             Button* button =
+                 SceneKit::AddButton("French", c, Place::Center(0, 0, 160, 60), "Francais");
+             SceneKit::AddImage("Tick", button->gameObject(), Place::Center(20, 0, 28, 28), "tick");
+         },
+         {"FrenchLabel is covered by Tick"}},
         {"a lock over a locked item is by design",
          [](GameObject& c) {
              SceneKit::AddButton("Level1", c, Place::Center(0, 0, 100, 100), "1");
