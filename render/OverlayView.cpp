@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/BannerPlacement.h"
 #include "platform/services/NativeUtilsEmulator.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "render/IconPainter.h"
@@ -23,29 +24,6 @@ SimulatedAdNetwork* Simulation() {
     } catch (const std::logic_error&) {
         return nullptr;  // a real network draws its own ads
     }
-}
-
-Rect BannerRect(const BannerOnScreen& banner, float w, float h, float dp) {
-    const float bw = banner.size.width * dp, bh = banner.size.height * dp;
-    const float left = 0, centre = (w - bw) / 2, right = w - bw;
-    const float top = h - bh, middle = (h - bh) / 2, bottom = 0;
-    switch (banner.position) {
-        case AdPosition::Top:
-            return {centre, top, bw, bh};
-        case AdPosition::Bottom:
-            return {centre, bottom, bw, bh};
-        case AdPosition::TopLeft:
-            return {left, top, bw, bh};
-        case AdPosition::TopRight:
-            return {right, top, bw, bh};
-        case AdPosition::BottomLeft:
-            return {left, bottom, bw, bh};
-        case AdPosition::BottomRight:
-            return {right, bottom, bw, bh};
-        case AdPosition::Center:
-            return {centre, middle, bw, bh};
-    }
-    return {centre, top, bw, bh};
 }
 
 }  // namespace
@@ -89,12 +67,61 @@ void OverlayView::DrawServices(float w, float h) {
     buttons.clear();
     blockers.clear();
     modal = false;
-    const float dp = std::max(0.5f, h / 720);
+    const float dp = BannerPlacement::DensityOf(h);
     DrawBanners(w, h, dp);
     DrawFullScreen(w, h, dp);
     DrawToast(w, h, dp);
+    DrawLooseButtons(dp);
+    DrawPanel(w, h, dp);
     DrawExitDialog(w, h, dp);
     DrawHighlight(dp);
+}
+
+void OverlayView::DrawLooseButtons(float dp) {
+    for (const OverlayLooseButton& b : loose)
+        AddButton(b.rect, b.button.label, {0.93f, 0.55f, 0.15f, 1}, static_cast<int>(16 * dp),
+                  b.button.action);
+}
+
+void OverlayView::DrawPanel(float w, float h, float dp) {
+    if (!panel) return;
+    modal = true;
+    UiBatch& batch = ui.Batch();
+    batch.Quad({0, 0, w, h}, batch.atlas().White(), {0, 0, 0, 0.6f});
+    const float rowHeight = 26 * dp, gap = 2 * dp;
+    const float pw = std::min(w * 0.94f, 760 * dp);
+    const float ph = std::min(h * 0.96f, (panel->rows.size() + 4) * (rowHeight + gap) + 20 * dp);
+    const Rect box{(w - pw) / 2, (h - ph) / 2, pw, ph};
+    const Color paper{0.97f, 0.97f, 0.97f, 1}, grey{0.85f, 0.85f, 0.85f, 1};
+    const Color chosen{1, 0.8f, 0.1f, 1};
+    Panel(box, paper, kInk, 2);
+    float y = box.yMax() - 10 * dp - rowHeight;
+    const int text = static_cast<int>(13 * dp);
+    ui.Label(panel->title, {box.x, y, pw, rowHeight}, static_cast<int>(22 * dp), kInk,
+             TextAlign::Center);
+    const float labelX = box.x + 20 * dp, valueX = box.x + pw * 0.38f;
+    const float buttonW = 84 * dp, buttonsX = box.xMax() - 20 * dp;
+    for (const OverlayPanelRow& row : panel->rows) {
+        y -= rowHeight + gap;
+        ui.Label(row.label, {labelX, y, valueX - labelX, rowHeight}, text, kInk, TextAlign::Left);
+        ui.Label(row.value, {valueX, y, pw * 0.3f, rowHeight}, text, kInk, TextAlign::Left);
+        float x = buttonsX - row.buttons.size() * (buttonW + gap);
+        for (const OverlayPanelButton& b : row.buttons) {
+            AddButton({x, y, buttonW, rowHeight}, b.label, b.selected ? chosen : grey, text,
+                      b.action);
+            x += buttonW + gap;
+        }
+    }
+    y -= rowHeight + gap;
+    ui.Label(panel->message, {labelX, y, pw - 40 * dp, rowHeight}, text, {0.7f, 0.1f, 0.1f, 1},
+             TextAlign::Center);
+    const float footW = 170 * dp;
+    float x = box.x + (pw - panel->footer.size() * (footW + gap)) / 2;
+    y -= rowHeight + gap;
+    for (const OverlayPanelButton& b : panel->footer) {
+        AddButton({x, y, footW, rowHeight}, b.label, grey, text, b.action);
+        x += footW + gap;
+    }
 }
 
 std::vector<Rect> OverlayView::ButtonRects() const {
@@ -122,7 +149,7 @@ void OverlayView::DrawBanners(float w, float h, float dp) {
     if (!ads) return;
     for (const BannerOnScreen& banner : ads->Banners()) {
         if (!banner.shown) continue;
-        const Rect r = BannerRect(banner, w, h, dp);
+        const Rect r = BannerPlacement::ScreenRect(banner.size, banner.position, w, h);
         Panel(r, kAdYellow, kInk, std::max(1.0f, dp));
         const bool large = banner.size.height > 100;
         const std::string title = large ? "Test Ad - Medium Rectangle" : "Test Ad - Banner";

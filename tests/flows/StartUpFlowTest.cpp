@@ -56,6 +56,69 @@ TEST_F(StartUpFlowTest, TheSplashPlaysItsVideoLogoTitleAndSoundsThenTheMenuTakes
     EXPECT_EQ(Ads().CurrentBanner()->position, AdPosition::Top);
 }
 
+// The splash's sounds are effects: a player who switched sound off hears none of them; a
+// first launch (no switch saved yet) starts with sound on.
+TEST_F(StartUpFlowTest, TheSplashSoundsFollowTheSoundSwitch) {
+    struct Case {
+        const char* name;
+        int saved;  // -1: never saved
+        bool heard;
+    };
+    for (const Case& c :
+         {Case{"first launch", -1, true}, Case{"sound on", 1, true}, Case{"sound off", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        NewInstall();
+        ConsentGivenBefore();
+        if (c.saved >= 0) Prefs::SetInt("soundPref", c.saved);
+        Boot();
+        ReachMenu();
+        for (const char* clip : {"splash_first", "splash_logo", "splash_second"})
+            EXPECT_EQ(Plays(clip), c.heard ? 1 : 0) << clip;
+    }
+}
+
+// The shared state of a fresh start, as the menu sees it; a mission then arms the rockets.
+TEST_F(StartUpFlowTest, TheSharedStateStartsAtItsInitialValues) {
+    const ScriptTranscript run =
+        RunScript(FlowScripts::Launch() + "print constants\n" +
+                      FlowScripts::PlayFromMap("Map1_Level1", "DustEnvironment") +
+                      "wait 1\nprint constants\n",
+                  "initial state");
+    ASSERT_EQ(run.exit(), 0) << ::testing::PrintToString(run.Failures());
+    const nlohmann::json atStart = run.Constants(0);
+    const nlohmann::json expected = {{"rocketfire", 4},
+                                     {"totalCovers", 0},
+                                     {"coverIndex", 0},
+                                     {"zombiesInCover", 0},
+                                     {"tempKillCounter", 0},
+                                     {"fired", false},
+                                     {"levelSelected", 0},
+                                     {"gunSelected", 0},
+                                     {"totalEnemies", 0},
+                                     {"killCounter", 0},
+                                     {"headShotCounter", 0},
+                                     {"transparent", false},
+                                     {"nextButtonPressed", false},
+                                     {"lastLevelUnlock", "Unlocked_Desert_Levels"},
+                                     {"totalCoins", "totalCoins"},
+                                     {"musicPref", "musicPref"},
+                                     {"soundPref", "soundPref"},
+                                     {"jacket", "jacket"},
+                                     {"gun0", "gun0"},
+                                     {"gun1", "gun1"},
+                                     {"gun2", "gun2"},
+                                     {"gun3", "gun3"},
+                                     {"gun4", "gun4"},
+                                     {"gun5", "gun5"},
+                                     {"gun6", "gun6"},
+                                     {"gun7", "gun7"},
+                                     {"gun8", "gun8"},
+                                     {"gun9", "gun9"},
+                                     {"gun10", "gun10"}};
+    EXPECT_EQ(atStart, expected);
+    EXPECT_EQ(run.Constants(1).value("rocketfire", 0), 10);
+}
+
 TEST_F(StartUpFlowTest, ASecondLaunchWithConsentGivenSkipsThePopup) {
     Boot();
     ConfirmConsent();
