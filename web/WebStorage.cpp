@@ -1,0 +1,26 @@
+#include "web/WebStorage.h"
+
+#include <emscripten.h>
+
+void WebStorage::Flush() {
+    EM_ASM({
+        const storage = Module.sniperStorage || (Module.sniperStorage = {running: false, again: false});
+        const run = () => {
+            storage.running = true;
+            FS.syncfs(false, (error) => {
+                if (error) console.warn("sniper: saving to the browser's storage failed: " + error);
+                Module.sniperFlushes = (Module.sniperFlushes || 0) + 1;
+                storage.running = false;
+                if (storage.again) {
+                    storage.again = false;
+                    run();
+                }
+            });
+        };
+        if (storage.running) {
+            storage.again = true;
+        } else {
+            run();
+        }
+    });
+}
