@@ -19,7 +19,8 @@ scripts/web-deps.sh
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake --preset web >/dev/null
-cmake --build --preset web -j"${WEB_JOBS:-6}"
+jobs=$(nproc); [ "$jobs" -gt 6 ] && jobs=6
+cmake --build --preset web -j"${WEB_JOBS:-$jobs}"
 [ "$serve" -eq 1 ] || exit 0
 echo "web: the game is at http://$bind:$port/ (Ctrl-C stops)"
 exec python3 -m http.server "$port" --bind "$bind" --directory build/web/page

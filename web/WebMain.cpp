@@ -110,15 +110,14 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_text(const char* objectName) {
     return Reply("");
 }
 
-// The built-in bot plays the mission on screen through the pointer, as a finger would.
-EMSCRIPTEN_KEEPALIVE void sniper_bot(int on) {
-    if (!on) {
-        if (bot) bot->ReleaseControls();
-        bot.reset();
-        return;
-    }
+// The built-in bot plays on screen through the pointer, as a finger would: 1 the mission
+// only, 2 the menus too; 0 stops it.
+EMSCRIPTEN_KEEPALIVE void sniper_bot(int mode) {
+    if (bot) bot->ReleaseControls();
+    bot.reset();
+    if (!mode) return;
     bot = std::make_unique<Bot>();
-    bot->SetMode(Bot::Mode::PlayOnly);
+    bot->SetMode(mode == 1 ? Bot::Mode::PlayOnly : Bot::Mode::Full);
 }
 
 }  // extern "C"

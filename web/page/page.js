@@ -124,7 +124,7 @@ window.sniper = {
                                { flushes: Module.sniperFlushes || 0 }),
     controls: () => JSON.parse(UTF8ToString(Module._sniper_controls())),
     text: (name) => JSON.parse(UTF8ToString(Module.ccall("sniper_text", "number", ["string"], [name]))),
-    bot: (on) => Module._sniper_bot(on ? 1 : 0),
+    bot: (mode) => Module._sniper_bot(mode === "menus" ? 2 : mode ? 1 : 0),
     times: times,
     running: () => times.started !== undefined,
 };
