@@ -123,10 +123,8 @@ void WebAudio::Update() {
         !Prefs::HasKey(Constants::musicPref) || Prefs::GetInt(Constants::musicPref) == 1;
     const bool sound =
         !Prefs::HasKey(Constants::soundPref) || Prefs::GetInt(Constants::soundPref) == 1;
-    if (!music && musicOn)
-        StopWhere([](const Voice& v, const void*) { return v.music; }, nullptr);
-    if (!sound && soundOn)
-        StopWhere([](const Voice& v, const void*) { return !v.music; }, nullptr);
+    if (!music && musicOn) StopWhere([](const Voice& v, const void*) { return v.music; }, nullptr);
+    if (!sound && soundOn) StopWhere([](const Voice& v, const void*) { return !v.music; }, nullptr);
     musicOn = music;
     soundOn = sound;
     StopWhere(

@@ -39,7 +39,8 @@ bool OpenContext(std::string& error) {
     attributes.preserveDrawingBuffer = EM_TRUE;  // screenshots of the page read it
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
-    if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
+    if (context <= 0 ||
+        emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         error = "this browser offers no WebGL 2";
         return false;
     }

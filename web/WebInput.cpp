@@ -4,13 +4,13 @@
 
 #include <cmath>
 
+#include "desktop/ScreenButtons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputSystem.h"
 #include "platform/kits/joystick/VirtualJoystick.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEventSystem.h"
-#include "desktop/ScreenButtons.h"
 #include "render/OverlayView.h"
 #include "web/BrowserKeys.h"
 
@@ -20,8 +20,15 @@ constexpr const char* kInputTarget = "#canvas";
 constexpr float kTriggerOn = 0.5f;
 
 // The browser's standard gamepad layout.
-enum PadButton { kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadLeftTrigger = 6,
-                 kPadRightTrigger = 7, kPadStart = 9 };
+enum PadButton {
+    kPadA = 0,
+    kPadB = 1,
+    kPadX = 2,
+    kPadY = 3,
+    kPadLeftTrigger = 6,
+    kPadRightTrigger = 7,
+    kPadStart = 9
+};
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     const int phase = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? 0
@@ -41,8 +48,7 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* input = static_cast<WebInput*>(self);
     const auto x = static_cast<float>(e->targetX), y = static_cast<float>(e->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        input->MouseMove(x, y, static_cast<float>(e->movementX),
-                         static_cast<float>(e->movementY));
+        input->MouseMove(x, y, static_cast<float>(e->movementX), static_cast<float>(e->movementY));
     } else {
         input->MouseButton(e->button, x, y, type == EMSCRIPTEN_EVENT_MOUSEDOWN);
     }
@@ -60,7 +66,7 @@ EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     static_cast<WebInput*>(self)->Key(e->code, type == EMSCRIPTEN_EVENT_KEYDOWN);
     // The browser keeps its own keys (reload, developer tools, full screen).
     return e->ctrlKey || e->metaKey || std::string_view(e->code).starts_with("F") ? EM_FALSE
-                                                                                   : EM_TRUE;
+                                                                                  : EM_TRUE;
 }
 
 EM_BOOL OnPointerLock(int, const EmscriptenPointerlockChangeEvent* e, void* self) {
@@ -80,9 +86,7 @@ float Dead(double v) {
 }  // namespace
 
 WebInput::WebInput(const DesktopSettings& settings, OverlayView& overlay)
-    : look{settings.mouseSensitivity, settings.invertLook},
-      overlay(overlay),
-      sticks(look) {}
+    : look{settings.mouseSensitivity, settings.invertLook}, overlay(overlay), sticks(look) {}
 
 void WebInput::Listen() {
     emscripten_set_touchstart_callback(kInputTarget, this, EM_TRUE, OnTouch);
@@ -139,14 +143,16 @@ void WebInput::Touch(int identifier, float x, float y, int phase) {
 
 bool WebInput::OnHudButton(Vector2 point) const {
     for (Selectable* button : ScreenButtons::Reachable())
-        if (!dynamic_cast<VirtualJoystick*>(button) && ScreenButtons::RectOf(*button).Contains(point))
+        if (!dynamic_cast<VirtualJoystick*>(button) &&
+            ScreenButtons::RectOf(*button).Contains(point))
             return true;
     return false;
 }
 
 void WebInput::MouseButton(int button, float x, float y, bool down) {
-    const KeyCode mouseKey = button == 0 ? KeyCode::Mouse0 : button == 2 ? KeyCode::Mouse1
-                                                                         : KeyCode::Mouse2;
+    const KeyCode mouseKey = button == 0   ? KeyCode::Mouse0
+                             : button == 2 ? KeyCode::Mouse1
+                                           : KeyCode::Mouse2;
     if (down) {
         Input::Source().KeyDown(mouseKey);
     } else {
@@ -248,14 +254,17 @@ void WebInput::Pads() {
             leftStick = {Dead(pad.axis[0]), -Dead(pad.axis[1])};
             rightStick = {Dead(pad.axis[2]), -Dead(pad.axis[3])};
         }
-        const auto held = [&](int b) { return b < pad.numButtons && pad.analogButton[b] > kTriggerOn; };
+        const auto held = [&](int b) {
+            return b < pad.numButtons && pad.analogButton[b] > kTriggerOn;
+        };
         const bool fire = held(kPadRightTrigger), zoom = held(kPadLeftTrigger);
         if (fire != rightTrigger) actions.HoldFire(fire && LookMode());
         if (zoom && !leftTrigger && LookMode()) actions.ToggleZoom();
         rightTrigger = fire;
         leftTrigger = zoom;
-        for (const auto& [button, input] : {std::pair{kPadA, "Jump"}, std::pair{kPadB, "Crouch"},
-                                            std::pair{kPadX, "Reload"}, std::pair{kPadY, "Switch Weapon"}}) {
+        for (const auto& [button, input] :
+             {std::pair{kPadA, "Jump"}, std::pair{kPadB, "Crouch"}, std::pair{kPadX, "Reload"},
+              std::pair{kPadY, "Switch Weapon"}}) {
             const bool now = held(button);
             if (now == padButtons[button]) continue;
             padButtons[button] = now;

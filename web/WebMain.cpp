@@ -10,9 +10,9 @@
 #include "desktop/ScreenButtons.h"
 #include "platform/core/Object.h"
 #include "platform/core/Scene.h"
-#include "platform/media/Camera.h"
 #include "platform/kits/fps/FpsWeapon.h"
 #include "platform/kits/joystick/VirtualJoystick.h"
+#include "platform/media/Camera.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -73,7 +73,8 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_state() {
     state["shots"] = shots;
     state["coins"] = Prefs::GetInt(SavedKeys::totalCoins);
     nlohmann::json unlocked = nlohmann::json::array();
-    for (int map = 0; map <= 5; ++map) unlocked.push_back(Prefs::GetInt(SavedKeys::UnlockedLevels(map)));
+    for (int map = 0; map <= 5; ++map)
+        unlocked.push_back(Prefs::GetInt(SavedKeys::UnlockedLevels(map)));
     state["unlocked"] = unlocked;
     state["lookMode"] = game.input().LookMode();
     state["outcome"] = bot ? MissionOutcomeName(bot->Outcome()) : "";
@@ -88,13 +89,15 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_controls() {
     for (const auto& ref : Object::FindObjectsOfType<Selectable>()) {
         Selectable* control = ref.Get();
         // Buttons under a dialog are not reachable; sliders and sticks are listed when live.
-        const bool stickOrSlider = dynamic_cast<Slider*>(control) || dynamic_cast<VirtualJoystick*>(control);
+        const bool stickOrSlider =
+            dynamic_cast<Slider*>(control) || dynamic_cast<VirtualJoystick*>(control);
         if (!(stickOrSlider ? control->IsInteractable() : ScreenButtons::IsReachable(*control)))
             continue;
         nlohmann::json entry = {{"name", control->gameObject().name()},
                                 {"kind", KindOf(*control)},
                                 {"rect", CssRect(events.ScreenRectOf(*control))}};
-        if (auto* slider = dynamic_cast<Slider*>(control)) entry["value"] = static_cast<float>(slider->value);
+        if (auto* slider = dynamic_cast<Slider*>(control))
+            entry["value"] = static_cast<float>(slider->value);
         if (auto* stick = dynamic_cast<VirtualJoystick*>(control))
             entry["axis"] = stick->horizontalAxisName;
         controls.push_back(std::move(entry));

@@ -2,12 +2,14 @@
 
 #include <emscripten.h>
 
+// clang-format off
 void WebStorage::Flush() {
     EM_ASM({
-        const storage = Module.sniperStorage || (Module.sniperStorage = {running: false, again: false});
-        const run = () => {
+        const storage = Module.sniperStorage ||
+                        (Module.sniperStorage = {running: false, again: false});
+        function run() {
             storage.running = true;
-            FS.syncfs(false, (error) => {
+            FS.syncfs(false, function(error) {
                 if (error) console.warn("sniper: saving to the browser's storage failed: " + error);
                 Module.sniperFlushes = (Module.sniperFlushes || 0) + 1;
                 storage.running = false;
@@ -16,7 +18,7 @@ void WebStorage::Flush() {
                     run();
                 }
             });
-        };
+        }
         if (storage.running) {
             storage.again = true;
         } else {
@@ -24,3 +26,4 @@ void WebStorage::Flush() {
         }
     });
 }
+// clang-format on
