@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
@@ -165,8 +166,14 @@ std::string AutoplayCommand::LogSummary(int warnings, int errors) {
 }
 
 int AutoplayCommand::Run(std::ostream& out, bool terminal) {
-    Engine engine(
-        EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed, 0.02f});
+    const auto dataDir = DataDirectory::Resolve(options.common.dataDir);
+    std::string lockError;
+    const auto lock = DataDirectoryLock::Acquire(dataDir, lockError);
+    if (!lock) {
+        std::cerr << "sniper autoplay: " << lockError << "\n";
+        return 2;
+    }
+    Engine engine(EngineOptions{dataDir, options.common.seed, 0.02f});
     engine.Logs().SetCapacity(2000);  // a long session must not keep every line
     // Without --log the game's lines, many of them error lines by design, would bury the
     // progress: they are only counted.
@@ -183,6 +190,8 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         WriteTable(out, records);
         // The whole session, menus and loading included.
         const double wall = Since(runStart), sim = engine.Clock().unscaledTime;
+        sessionSim = sim;
+        sessionWall = wall;
         std::ostringstream pace;
         pace << std::fixed << std::setprecision(2) << "session: " << Clockface(sim)
              << " simulated in " << wall << " s (" << std::setprecision(0)
@@ -203,6 +212,10 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     botOptions.menu.watchAds = options.watchAds;
     Bot bot(botOptions);
     const float dt = 1.0f / static_cast<float>(options.common.fps);
+    const double sessionTimeout =
+        options.sessionTimeout > 0
+            ? options.sessionTimeout
+            : options.levels * static_cast<double>(options.missionTimeout + options.menuTimeout);
     std::unique_ptr<Mission> mission;
     double idleSince = 0;
     auto lastDraw = Clock::now();
@@ -212,6 +225,12 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         engine.Frame(dt);
         const double now = engine.Clock().unscaledTime;
         const MissionOutcome outcome = bot.Outcome();
+        if (now > sessionTimeout) {
+            if (terminal) out << "\n";
+            std::cerr << "sniper autoplay: the session did not end within "
+                      << static_cast<int>(sessionTimeout) << " simulated s\n";
+            return finish(3);
+        }
         if (bot.taps() != tapsSeen) {
             tapsSeen = bot.taps();
             if (options.showLog && threshold == "info")
@@ -252,13 +271,20 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
             r.simSeconds = now - mission->simStart;
             r.wallSeconds = Since(mission->wallStart);
         }
-        if (!mission->decided && now - mission->simStart > options.missionTimeout) {
-            r.simSeconds = now - mission->simStart;
-            r.wallSeconds = Since(mission->wallStart);
+        // A mission counts until the game leaves it: a decided one that never returns to
+        // the menu is as stuck as one never decided.
+        if (now - mission->simStart > options.missionTimeout) {
+            if (!mission->decided) {
+                r.simSeconds = now - mission->simStart;
+                r.wallSeconds = Since(mission->wallStart);
+            }
             records.push_back(r);
             if (terminal) out << "\n";
-            std::cerr << "sniper autoplay: " << LevelName(r.map, r.level) << " not decided within "
-                      << static_cast<int>(options.missionTimeout) << " s\n";
+            std::cerr << "sniper autoplay: " << LevelName(r.map, r.level)
+                      << (mission->decided
+                              ? " " + std::string(MissionOutcomeName(r.outcome)) + " but not left"
+                              : std::string(" not decided"))
+                      << " within " << static_cast<int>(options.missionTimeout) << " s\n";
             return finish(3);
         }
         if (mission->decided && outcome == MissionOutcome::NoMission) {

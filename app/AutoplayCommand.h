@@ -24,8 +24,10 @@ struct AutoplayOptions {
     int levels = 20;  // missions to play
     bool watchAds = false;
     bool showLog = false;        // --log was given: print the game's log lines as they come
-    float missionTimeout = 900;  // simulated seconds before a mission counts as stuck
+    float missionTimeout = 900;  // simulated seconds from a mission's start until it is left
     float menuTimeout = 300;     // simulated seconds between missions before the run is stuck
+    // Simulated seconds for the whole run; 0: every mission's and menu's timeout added up.
+    double sessionTimeout = 0;
 };
 
 struct MissionRecord {
@@ -43,9 +45,13 @@ public:
     using SceneRegistrar = std::function<std::string(Engine&)>;
     explicit AutoplayCommand(AutoplayOptions options, SceneRegistrar scenes = {});
 
-    // Plays; returns the exit code (0 done, 2 nothing to play, 3 stuck).
+    // Plays; returns the exit code (0 done, 2 nothing to play or the data directory is
+    // unusable or in use, 3 stuck).
     int Run(std::ostream& out, bool terminal);
     const std::vector<MissionRecord>& Records() const { return records; }
+    // The last run's simulated seconds (menus and loading included) and its wall time.
+    double SessionSimSeconds() const { return sessionSim; }
+    double SessionWallSeconds() const { return sessionWall; }
 
     // Parses the command's words; false with `error` set.
     static bool ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
@@ -62,6 +68,7 @@ private:
     SceneRegistrar registrar;
     std::vector<MissionRecord> records;
     int warnings = 0, errors = 0;
+    double sessionSim = 0, sessionWall = 0;
 };
 
 int RunAutoplayCommand(const std::vector<std::string>& args);

@@ -54,9 +54,13 @@ std::string BotMenu::AnswerRevive(BotHands& hands) {
     return {};
 }
 
+std::string BotMenu::CloseFakeLoading(BotHands& hands) {
+    return TapObject(hands.ActiveNamed("FakeLoadingAdHandler.cross_Btn_GB"), "close fake loading",
+                     hands);
+}
+
 std::string BotMenu::Popups(BotHands& hands) {
-    if (GameObject* close = hands.ActiveNamed("FakeLoadingAdHandler.cross_Btn_GB"))
-        return TapObject(close, "close fake loading", hands);
+    if (std::string closed = CloseFakeLoading(hands); !closed.empty()) return closed;
     if (Button* consent = hands.ButtonCalling({"ConsentAccepted", "IAcceptedButtonClicked",
                                                "AfterOkButtonClicked", "InitializeButtonPressed"}))
         return TapObject(Of(consent), "consent", hands);
@@ -86,6 +90,8 @@ std::string BotMenu::Cover(MissionCover cover, BotHands& hands) {
             return TapObject(hands.ActiveNamed("Ok"), "objective ok", hands);
         case MissionCover::Pause:
             return TapObject(hands.ActiveNamed("Resume"), "resume", hands);
+        case MissionCover::FakeLoading:
+            return CloseFakeLoading(hands);
         case MissionCover::Advert:
         case MissionCover::None:
             break;

@@ -5,8 +5,9 @@
 // from the main menu opens the gun selection, picks the best gun it owns, picks the
 // chosen chapter on the map and its next open level, and starts it. In the mission it
 // answers what covers the game: the weapon-claim offer (watches the video for the gun
-// when it watches ads, else declines), the objective briefing ("Ok") and the pause
-// dialog ("Resume"); a full-screen advertisement it waits out. After a mission it answers
+// when it watches ads, else declines), the objective briefing ("Ok"), the pause
+// dialog ("Resume") and the fake-loading panel after a defeat (its close button); a
+// full-screen advertisement it waits out. After a mission it answers
 // the revive offer (takes it only when it watches ads), takes the double coins when it
 // watches ads, and leaves with "Next" after a victory or "Home" after a defeat. A locked
 // chapter it opens with the map's video offer when it watches ads; otherwise it says so
@@ -51,6 +52,7 @@ private:
     // The chosen chapter is locked: opens it with a video when the bot watches ads.
     std::string Unlock(BotHands& hands);
     std::string Popups(BotHands& hands);
+    std::string CloseFakeLoading(BotHands& hands);
     std::string Claim(BotHands& hands);
     static int BestOwnedGun();
 

@@ -44,7 +44,8 @@ void BotMissionWatch::Refresh(BotSceneIndex& screen) {
     player = ActivePlayer(screen);
     controller = screen.ActiveComponent("SceneUIManager") != nullptr;
     if (!controller) {
-        revive = won = complete = lost = gameOver = claim = objective = pause = nullptr;
+        revive = won = complete = lost = gameOver = claim = objective = pause = fakeLoading =
+            nullptr;
         return;
     }
     // The dialogs start hidden.
@@ -56,6 +57,7 @@ void BotMissionWatch::Refresh(BotSceneIndex& screen) {
     claim = screen.Named("SceneUIManager.claimWeaponPopup");
     objective = screen.Named("SceneUIManager.objectiveDialogue");
     pause = screen.Named("SceneUIManager.pauseDialogue");
+    fakeLoading = screen.Named("SceneUIManager.fakeLoading");
 }
 
 bool BotMissionWatch::AdvertShown() {
@@ -70,6 +72,7 @@ MissionCover BotMissionWatch::Cover() const {
     if (Shown(claim)) return MissionCover::Claim;
     if (Shown(objective)) return MissionCover::Objective;
     if (Shown(pause)) return MissionCover::Pause;
+    if (Shown(fakeLoading)) return MissionCover::FakeLoading;
     return MissionCover::None;
 }
 

@@ -4,7 +4,8 @@
 // counter has reached the target, the player is down. In a scene without the mission
 // controller (a practice range) the mission is won when every enemy is dead and lost when
 // the player's hit points are gone. It also sees what covers the mission while it counts
-// as being played: the weapon-claim offer, the objective briefing, the pause dialog and a
+// as being played: the weapon-claim offer, the objective briefing, the pause dialog, the
+// fake-loading panel (which comes between a defeat and its game-over dialog) and a
 // full-screen advertisement.
 #include "platform/core/GameObject.h"
 
@@ -13,7 +14,7 @@ class BotTargets;
 class FpsPlayer;
 
 // What stands between the player and the mission while it is being played.
-enum class MissionCover { None, Advert, Claim, Objective, Pause };
+enum class MissionCover { None, Advert, Claim, Objective, Pause, FakeLoading };
 
 enum class MissionOutcome { NoMission, Playing, ReviveOffer, Won, Lost };
 
@@ -37,6 +38,6 @@ private:
     Ref<FpsPlayer> player;
     bool controller = false;
     Ref<GameObject> revive, won, complete, lost, gameOver;
-    Ref<GameObject> claim, objective, pause;
+    Ref<GameObject> claim, objective, pause, fakeLoading;
     mutable bool sawEnemies = false;
 };

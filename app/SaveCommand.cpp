@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PrefsFile.h"
 
 namespace {
@@ -86,7 +87,16 @@ int RunSaveCommand(const std::vector<std::string>& args) {
     const auto& words = line.positional();
     const std::filesystem::path dataDir = DataDirectory::Resolve(line.common().dataDir);
     if (words.size() == 1 && words[0] == "show") return Show(dataDir);
-    if (words.size() == 1 && words[0] == "reset") return Reset(dataDir, line.Has("--yes"));
+    if (words.size() == 1 && words[0] == "reset") {
+        // Removing the save under a running game would be undone by its next write.
+        std::string error;
+        const auto lock = DataDirectoryLock::Acquire(dataDir, error);
+        if (!lock) {
+            std::fprintf(stderr, "sniper save: %s\n", error.c_str());
+            return 2;
+        }
+        return Reset(dataDir, line.Has("--yes"));
+    }
     std::fprintf(stderr, "sniper save: say show or reset\n%s", kHelp);
     return 2;
 }

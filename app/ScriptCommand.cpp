@@ -9,6 +9,7 @@
 #include "app/GameScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 
 namespace {
 
@@ -18,6 +19,23 @@ constexpr const char* kHelp =
     "  exit 0 when it ends normally, 2 on a bad command, 3 when a condition times out\n";
 
 }  // namespace
+
+bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + " is a directory, not a script";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream read;
+    read << in.rdbuf();
+    if (!in) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    text = read.str();
+    return true;
+}
 
 int RunScriptCommand(const std::vector<std::string>& args) {
     CommandLine line;
@@ -33,16 +51,19 @@ int RunScriptCommand(const std::vector<std::string>& args) {
         std::fputs(kHelp, stderr);
         return 2;
     }
-    std::ifstream file(line.positional()[0], std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "sniper script: cannot read %s\n", line.positional()[0].c_str());
+    std::string text, error;
+    if (!ReadScriptFile(line.positional()[0], text, error)) {
+        std::fprintf(stderr, "sniper script: %s\n", error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    GameScriptHost host;
     ScriptOptions options{DataDirectory::Resolve(line.common().dataDir), line.common().seed,
                           line.common().fps};
+    const auto lock = DataDirectoryLock::Acquire(options.dataDir, error);
+    if (!lock) {
+        std::fprintf(stderr, "sniper script: %s\n", error.c_str());
+        return 2;
+    }
+    GameScriptHost host;
     ScriptRunner runner(options, host, std::cout);
-    return runner.Run(text.str());
+    return runner.Run(text);
 }

@@ -35,29 +35,29 @@ void Transcript::Watch(Engine& watched) {
 
 void Transcript::Collect() {
     if (!engine) return;
-    const auto& analytics = engine->Module<AnalyticsService>().Events();
-    for (; analyticsSeen < analytics.size(); ++analyticsSeen)
-        Write({{"kind", "analytics"}, {"event", analytics[analyticsSeen].name}});
+    // The services keep only their newest events: each is read from the first not yet seen.
+    const auto& analytics = engine->Module<AnalyticsService>().Recorded();
+    for (size_t i = analytics.FirstAfter(analyticsSeen); i < analytics.Items().size(); ++i)
+        Write({{"kind", "analytics"}, {"event", analytics.Items()[i].name}});
+    analyticsSeen = analytics.Total();
 
-    const auto& ads = engine->Module<AdsService>().Simulation().Events();
-    for (; adsSeen < ads.size(); ++adsSeen) {
-        const auto& ad = ads[adsSeen];
+    const auto& ads = engine->Module<AdsService>().Simulation().Recorded();
+    for (size_t i = ads.FirstAfter(adsSeen); i < ads.Items().size(); ++i) {
+        const auto& ad = ads.Items()[i];
         Write({{"kind", "ad"},
                {"format", AdFormatName(ad.format)},
                {"unit", ad.unit},
                {"action", ad.action}});
     }
+    adsSeen = ads.Total();
 
-    AudioLog& audio = engine->Module<AudioLog>();
-    const auto& sounds = audio.Events();
-    const uint64_t total = audio.TotalRecorded();
-    const uint64_t fresh = total - soundsSeen;
-    for (size_t i = sounds.size() > fresh ? sounds.size() - fresh : 0; i < sounds.size(); ++i) {
-        const AudioEvent& sound = sounds[i];
+    const auto& sounds = engine->Module<AudioLog>().Recorded();
+    for (size_t i = sounds.FirstAfter(soundsSeen); i < sounds.Items().size(); ++i) {
+        const AudioEvent& sound = sounds.Items()[i];
         if (sound.kind == AudioEventKind::Play || sound.kind == AudioEventKind::OneShot)
             Write({{"kind", "sound"}, {"clip", sound.clip}});
     }
-    soundsSeen = total;
+    soundsSeen = sounds.Total();
 
     if (SimulatedLinkOpener* links = engine->Module<ApplicationService>().SimulatedOpener()) {
         const auto& opened = links->Opened();

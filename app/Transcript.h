@@ -28,8 +28,9 @@ private:
     std::ostream& out;
     Engine* engine = nullptr;
     int logSink = 0;
-    size_t analyticsSeen = 0, adsSeen = 0, linksSeen = 0;
-    uint64_t soundsSeen = 0;
+    size_t linksSeen = 0;
+    // Events of all time already written, per service.
+    uint64_t analyticsSeen = 0, adsSeen = 0, soundsSeen = 0;
     uint64_t lastScene = 0;  // the serial of the scene last reported
     bool quitSeen = false;
 };

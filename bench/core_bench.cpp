@@ -1,4 +1,6 @@
-// Frame dispatch and routine resume against plain-C++ baselines of the same work.
+// Frame dispatch and routine resume against plain-C++ baselines of the same work. The
+// routine figures are per resume: BM_RoutineWait/<kind>/<routines> against
+// BM_RoutineWait_StdFunctionBaseline/<routines> (items per second, same run).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -90,5 +92,73 @@ void BM_RoutineResume_StdFunctionBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRoutines);
 }
 BENCHMARK(BM_RoutineResume_StdFunctionBaseline);
+
+// Every wait a routine can use, each over at once so the routine resumes every frame:
+// 0 = NextFrame, 1 = WaitSeconds(0), 2 = WaitRealSeconds(0), 3 = WaitUntil (holds),
+// 4 = WaitWhile (does not hold), 5 = awaiting a nested routine that waits one frame.
+class KindWaiter : public Behaviour {
+    COMPONENT(KindWaiter)
+public:
+    long resumes = 0;
+    template <class Wait>
+    Routine LoopWith(Wait wait) {
+        for (;;) {
+            ++resumes;
+            co_await wait();
+        }
+    }
+    Routine OneFrame() { co_await NextFrame(); }
+    void Start(int kind) {
+        const auto holds = [] { return true; };
+        const auto fails = [] { return false; };
+        switch (kind) {
+            case 0:
+                StartRoutine(LoopWith([] { return NextFrame(); }));
+                break;
+            case 1:
+                StartRoutine(LoopWith([] { return WaitSeconds(0); }));
+                break;
+            case 2:
+                StartRoutine(LoopWith([] { return WaitRealSeconds(0); }));
+                break;
+            case 3:
+                StartRoutine(LoopWith([holds] { return WaitUntil(holds); }));
+                break;
+            case 4:
+                StartRoutine(LoopWith([fails] { return WaitWhile(fails); }));
+                break;
+            default:
+                StartRoutine(LoopWith([this] { return OneFrame(); }));
+        }
+    }
+};
+
+void BM_RoutineWait(benchmark::State& state) {
+    Engine engine;
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    for (int i = 0; i < count; ++i) {
+        GameObject::Create("w")->AddComponent<KindWaiter>()->Start(kind);
+    }
+    engine.Frame(1.0f / 60);  // past the frame the routines started in
+    for (auto _ : state) engine.Frame(1.0f / 60);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_RoutineWait)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1'000, 10'000}});
+
+void BM_RoutineWait_StdFunctionBaseline(benchmark::State& state) {
+    Engine engine;
+    std::vector<std::function<void()>> calls;
+    for (int i = 0; i < state.range(0); ++i) {
+        KindWaiter* w = GameObject::Create("w")->AddComponent<KindWaiter>();
+        calls.emplace_back([w] { ++w->resumes; });
+    }
+    for (auto _ : state) {
+        for (auto& call : calls) call();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RoutineWait_StdFunctionBaseline)->Arg(1'000)->Arg(10'000);
 
 }  // namespace

@@ -2,6 +2,9 @@
 // step of a gameplay-sized scene, all in one run.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -34,11 +37,13 @@ Vector3 Point(std::mt19937& rng, float extent) {
 struct RayScene {
     Engine engine;
     std::vector<std::pair<Vector3, Vector3>> rays;
+    std::vector<Transform*> transforms;
 
     RayScene() {
         std::mt19937 rng(7);
         for (int i = 0; i < kColliders; ++i) {
             GameObject* object = GameObject::Create("c");
+            transforms.push_back(&object->transform());
             object->transform().SetPosition(Point(rng, 100));
             object->transform().SetRotation(
                 Quaternion::Euler(Uniform(rng, 0, 360), Uniform(rng, 0, 360), 0));
@@ -110,6 +115,213 @@ void BM_SyncCheck5000_NothingMoved(benchmark::State& state) {
     for (auto _ : state) scene.World().SyncTransforms();
 }
 BENCHMARK(BM_SyncCheck5000_NothingMoved);
+
+// As a mission's frames go: a few colliders move (soldiers, bodies), then a ray. With 0
+// moved, the same loop with the moves left out; the check should cost in proportion to
+// what moved, so a ray after one move stays within 2x of a ray after none.
+void BM_Raycast5000_AfterMoves(benchmark::State& state) {
+    RayScene& scene = Rays();
+    const int moves = static_cast<int>(state.range(0));
+    size_t next = 0, mover = 0;
+    float nudge = 0.01f;
+    for (auto _ : state) {
+        for (int i = 0; i < moves; ++i) {
+            Transform& t = *scene.transforms[mover++ % scene.transforms.size()];
+            t.SetPosition(t.position() + Vector3(nudge, 0, 0));
+        }
+        if (mover >= scene.transforms.size()) {
+            mover = 0;
+            nudge = -nudge;  // back where they were on the next round
+        }
+        const auto& [origin, direction] = scene.rays[next++ % scene.rays.size()];
+        RaycastHit hit;
+        benchmark::DoNotOptimize(Physics::Raycast(origin, direction, hit));
+    }
+}
+BENCHMARK(BM_Raycast5000_AfterMoves)->Arg(0)->Arg(1)->Arg(4)->Arg(16);
+
+// Broad-phase scenes for the comparison with a 4-wide scan: `uniform` (0) scatters turned
+// boxes, spheres and capsules through a cube whose volume grows with the count, with
+// rays from anywhere in it; `clustered` (1) is gameplay-like: a ground, 40 long walls and
+// the rest small crates packed in heaps, with rays from eye height in level directions.
+struct BroadPhaseScene {
+    Engine engine;
+    std::vector<Collider*> colliders;
+    std::vector<std::pair<Vector3, Vector3>> rays;
+    float maxDistance = Mathf::Infinity;
+    // The colliders' world boxes as structure of arrays, padded to a multiple of 4 with
+    // boxes no ray enters.
+    std::vector<float> lo[3], hi[3];
+
+    BroadPhaseScene(int kind, int count) {
+        std::mt19937 rng(static_cast<unsigned>(31 + kind * 7 + count));
+        if (kind == 0)
+            BuildUniform(rng, count);
+        else
+            BuildClustered(rng, count);
+        Physics::SyncTransforms();
+        World().autoSyncTransforms = false;
+        for (Collider* c : colliders) {
+            const Bounds b = c->bounds();
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis].push_back(b.min()[axis]);
+                hi[axis].push_back(b.max()[axis]);
+            }
+        }
+        while (lo[0].size() % 4)
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis].push_back(1e30f);
+                hi[axis].push_back(-1e30f);
+            }
+    }
+    PhysicsWorld& World() { return engine.Module<PhysicsWorld>(); }
+
+    void BuildUniform(std::mt19937& rng, int count) {
+        const float extent = 100 * std::cbrt(static_cast<float>(count) / 5'000);
+        for (int i = 0; i < count; ++i) {
+            GameObject* object = GameObject::Create("c");
+            object->transform().SetPosition(Point(rng, extent));
+            object->transform().SetRotation(
+                Quaternion::Euler(Uniform(rng, 0, 360), Uniform(rng, 0, 360), 0));
+            Collider* collider;
+            if (i % 3 == 0) {
+                auto* box = object->AddComponent<BoxCollider>();
+                box->SetSize({Uniform(rng, 0.5f, 4), Uniform(rng, 0.5f, 4), Uniform(rng, 0.5f, 4)});
+                collider = box;
+            } else if (i % 3 == 1) {
+                auto* sphere = object->AddComponent<SphereCollider>();
+                sphere->SetRadius(Uniform(rng, 0.3f, 2));
+                collider = sphere;
+            } else {
+                auto* capsule = object->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(Uniform(rng, 0.2f, 1));
+                collider = capsule;
+            }
+            colliders.push_back(collider);
+        }
+        for (int i = 0; i < kRays; ++i) rays.emplace_back(Point(rng, extent * 1.2f), Point(rng, 1));
+    }
+
+    void BuildClustered(std::mt19937& rng, int count) {
+        auto box = [&](Vector3 position, Vector3 size, float yaw) {
+            GameObject* object = GameObject::Create("c");
+            object->transform().SetPosition(position);
+            object->transform().SetRotation(Quaternion::Euler(0, yaw, 0));
+            auto* collider = object->AddComponent<BoxCollider>();
+            collider->SetSize(size);
+            colliders.push_back(collider);
+        };
+        const float extent = 150 * std::sqrt(static_cast<float>(count) / 5'000);
+        box({0, -0.5f, 0}, {extent * 2.5f, 1, extent * 2.5f}, 0);
+        for (int i = 0; i < 40; ++i)
+            box({Uniform(rng, -extent, extent), 2, Uniform(rng, -extent, extent)},
+                {Uniform(rng, 15, 40), 4, 0.5f}, Uniform(rng, 0, 180));
+        Vector3 heap;
+        for (int i = 41; i < count; ++i) {
+            if (i % 50 == 41)
+                heap = {Uniform(rng, -extent, extent), 0, Uniform(rng, -extent, extent)};
+            const float size = Uniform(rng, 0.5f, 1.5f);
+            box(heap + Vector3(Uniform(rng, -4, 4), Uniform(rng, 0, 3) + size / 2,
+                               Uniform(rng, -4, 4)),
+                {size, size, size}, Uniform(rng, 0, 90));
+        }
+        for (int i = 0; i < kRays; ++i) {
+            const Vector3 origin(Uniform(rng, -extent, extent), 1.7f,
+                                 Uniform(rng, -extent, extent));
+            rays.emplace_back(origin, Vector3(Uniform(rng, -1, 1), Uniform(rng, -0.1f, 0.05f),
+                                              Uniform(rng, -1, 1)));
+        }
+        maxDistance = 200;
+    }
+};
+
+BroadPhaseScene& BroadPhase(int kind, int count) {
+    static std::map<std::pair<int, int>, std::unique_ptr<BroadPhaseScene>> scenes;
+    auto& scene = scenes[{kind, count}];
+    if (!scene) scene = std::make_unique<BroadPhaseScene>(kind, count);
+    return *scene;
+}
+
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 Load4(const float* values) {
+    Float4 v;
+    std::memcpy(&v, values, sizeof v);
+    return v;
+}
+Float4 Min4(Float4 a, Float4 b) {
+    return a < b ? a : b;
+}
+Float4 Max4(Float4 a, Float4 b) {
+    return a > b ? a : b;
+}
+
+// The baseline: slab tests of four boxes at a time over every collider, then the exact
+// test of each collider whose box the ray enters before the nearest hit so far.
+bool ScanRay(const BroadPhaseScene& scene, Vector3 origin, Vector3 direction, RaycastHit& best) {
+    const Vector3 unit = direction.normalized();
+    float limit = scene.maxDistance;
+    Float4 o[3], inverse[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = unit[axis];
+        const float inv = std::fabs(d) > 1e-12f ? 1 / d : (d < 0 ? -1e30f : 1e30f);
+        o[axis] = Float4{} + origin[axis];
+        inverse[axis] = Float4{} + inv;
+    }
+    bool found = false;
+    const size_t n = scene.lo[0].size();
+    for (size_t i = 0; i < n; i += 4) {
+        Float4 enter = Float4{}, leave = Float4{} + limit;
+        for (int axis = 0; axis < 3; ++axis) {
+            const Float4 a = (Load4(&scene.lo[axis][i]) - o[axis]) * inverse[axis];
+            const Float4 b = (Load4(&scene.hi[axis][i]) - o[axis]) * inverse[axis];
+            enter = Max4(enter, Min4(a, b));
+            leave = Min4(leave, Max4(a, b));
+        }
+        const auto entered = enter <= leave;
+        if (!(entered[0] | entered[1] | entered[2] | entered[3])) continue;
+        for (size_t lane = 0; lane < 4 && i + lane < scene.colliders.size(); ++lane) {
+            RaycastHit hit;
+            if (entered[lane] && enter[lane] <= limit &&
+                scene.colliders[i + lane]->Raycast(origin, unit, hit, limit)) {
+                limit = hit.distance;
+                best = hit;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+void RunBroadPhaseRays(benchmark::State& state, bool scan) {
+    BroadPhaseScene& scene =
+        BroadPhase(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    size_t next = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const auto& [origin, direction] = scene.rays[next++ % scene.rays.size()];
+        RaycastHit hit;
+        const bool found = scan ? ScanRay(scene, origin, direction, hit)
+                                : scene.World().Raycast(origin, direction, hit, scene.maxDistance,
+                                                        Physics::DefaultRaycastLayers,
+                                                        QueryTriggerInteraction::Ignore);
+        hits += found ? 1 : 0;
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hit share"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+
+// <scene>/<colliders>: the tree (nothing moved, no move check) against the 4-wide scan.
+void BM_Ray_Tree(benchmark::State& state) {
+    RunBroadPhaseRays(state, false);
+}
+BENCHMARK(BM_Ray_Tree)->ArgsProduct({{0, 1}, {1'000, 5'000, 20'000}});
+
+void BM_Ray_Soa4Scan(benchmark::State& state) {
+    RunBroadPhaseRays(state, true);
+}
+BENCHMARK(BM_Ray_Soa4Scan)->ArgsProduct({{0, 1}, {1'000, 5'000, 20'000}});
 
 // A gameplay-sized scene: ground, 150 static props and walls, 20 trigger zones, 30
 // bodies (crates, balls, capsules) dropped among the props.

@@ -7,12 +7,14 @@
 #include "desktop/AudioMixer.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/EventPump.h"
+#include "desktop/FrameStatsReport.h"
 #include "desktop/GlWindow.h"
 #include "desktop/SettingsFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "render/FrameRenderer.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
@@ -47,13 +49,19 @@ PointerSpace SpaceOf(const GlWindow& window) {
 }  // namespace
 
 int DesktopGame::Run(const PlayOptions& options) {
+    const auto dataDir = DataDirectory::Resolve(options.common.dataDir);
+    std::string error;
+    const auto lock = DataDirectoryLock::Acquire(dataDir, error);
+    if (!lock) {
+        Report(error);
+        return 2;
+    }
     WindowOptions windowOptions;
     windowOptions.width = options.width;
     windowOptions.height = options.height;
     windowOptions.fullscreen = options.fullscreen;
     GlWindow window;
     FrameRenderer renderer;
-    std::string error;
     if (!window.Open(windowOptions, error) || !renderer.Create(error)) {
         Report(error);
         return 4;
@@ -61,8 +69,7 @@ int DesktopGame::Run(const PlayOptions& options) {
     Report(GlFunctions::Describe());
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
-    Engine engine(
-        EngineOptions{DataDirectory::Resolve(options.common.dataDir), options.common.seed});
+    Engine engine(EngineOptions{dataDir, options.common.seed});
     Constants::Reset();  // app start
     const DesktopSettings settings = LoadSettings(options, engine);
     AudioMixer mixer;
@@ -77,10 +84,19 @@ int DesktopGame::Run(const PlayOptions& options) {
         return 2;
     }
     SceneManager::LoadScene(first);
+    FrameStatsReport report;
+    FrameStats drawn;
+    double gpuWait = 0;
     engine.SetRenderCallback([&] {
         int w = 0, h = 0;
         window.DrawableSize(w, h);
-        renderer.Render(w, h);
+        drawn = renderer.Render(w, h);
+        if (!options.stats) return;
+        // Measured, the GPU's work is waited for here rather than hidden in the swap.
+        const Uint64 before = SDL_GetPerformanceCounter();
+        gl::Finish();
+        gpuWait = static_cast<double>(SDL_GetPerformanceCounter() - before) /
+                  static_cast<double>(SDL_GetPerformanceFrequency());
     });
 
     WindowState state;
@@ -99,8 +115,15 @@ int DesktopGame::Run(const PlayOptions& options) {
         SDL_SetRelativeMouseMode(input.LookMode() ? SDL_TRUE : SDL_FALSE);
         if (dt > kLongestFrame) dt = kLongestFrame;
         input.BeforeFrame(dt);
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.Frame(dt);
         mixer.Update();
+        if (options.stats) {
+            report.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                           static_cast<double>(SDL_GetPerformanceFrequency()),
+                       gpuWait, drawn);
+            if (const auto line = report.Line()) Report(*line);
+        }
         window.Swap();
     }
     if (!engine.QuitRequested()) engine.Quit();

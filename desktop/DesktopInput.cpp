@@ -273,8 +273,10 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool dow
         padKeysDown.erase(found);
         return;
     }
-    const std::optional<std::string_view> input = KeyMapping::PadInput(button);
-    const InputAxisConfig* config = input ? Map().Find(*input) : nullptr;
+    const char* name = SDL_GameControllerGetStringForButton(button);
+    const auto input = name ? settings.padBindings.find(name) : settings.padBindings.end();
+    const InputAxisConfig* config =
+        input != settings.padBindings.end() ? Map().Find(input->second) : nullptr;
     if (!config || config->positive == KeyCode::None) return;
     FeedKey(config->positive, true);
     padKeysDown[b.button] = config->positive;

@@ -17,8 +17,9 @@
 //    to the UIEventSystem at drawable pixels (origin bottom-left), so buttons click and
 //    sliders drag.
 // A game controller in look mode: left stick moves, right stick looks, right trigger fires,
-// left trigger zooms, its buttons press the inputs of PadBindings (A "Jump", B "Crouch",
-// X "Reload", Y "Switch Weapon", the shoulders the previous / next weapon, Start "Pause").
+// left trigger zooms, its buttons press the inputs of the settings' pad bindings (by
+// default A "Jump", B "Crouch", X "Reload", Y "Switch Weapon", the shoulders the previous /
+// next weapon, Start "Pause"), through the input's first key.
 // In pointer mode its d-pad or left stick moves a focus over the buttons on screen, A
 // presses the focused one, B is the back key (FocusNavigator).
 #include <map>

@@ -86,6 +86,35 @@ bool ReadBinding(const std::string& input, const nlohmann::json& keys, KeyBindin
     return true;
 }
 
+// Replaces the keys the file names, keeping the defaults of the others.
+void Rebind(std::vector<KeyBinding>& bindings, KeyBinding binding, const nlohmann::json& keys) {
+    for (KeyBinding& existing : bindings) {
+        if (existing.input != binding.input) continue;
+        for (const KeySlot& slot : kSlots)
+            if (keys.contains(slot.member)) existing.*(slot.binding) = binding.*(slot.binding);
+        return;
+    }
+    bindings.push_back(std::move(binding));
+}
+
+// The pad's buttons by the names a game controller gives them, with their default inputs.
+const std::pair<const char*, const char*> kPadDefaults[] = {
+    {"a", "Jump"},
+    {"b", "Crouch"},
+    {"x", "Reload"},
+    {"y", "Switch Weapon"},
+    {"back", "Pause"},
+    {"start", "Pause"},
+    {"leftshoulder", "Select Previous Weapon"},
+    {"rightshoulder", "Select Next Weapon"},
+};
+
+bool IsPadButton(const std::string& name) {
+    for (const auto& [button, input] : kPadDefaults)
+        if (name == button) return true;
+    return false;
+}
+
 }  // namespace
 
 DesktopSettings DesktopSettings::Defaults(const InputMap& map) {
@@ -98,6 +127,8 @@ DesktopSettings DesktopSettings::Defaults(const InputMap& map) {
             binding.*(slot.binding) = std::string(KeyCodeName(config->*(slot.config)));
         settings.bindings.push_back(std::move(binding));
     }
+    for (const auto& [button, input] : kPadDefaults)
+        if (map.Find(input)) settings.padBindings[button] = input;
     return settings;
 }
 
@@ -114,7 +145,7 @@ bool DesktopSettings::Parse(std::string_view text, const InputMap& map, DesktopS
         return false;
     }
     static const std::set<std::string> known = {"mouseSensitivity", "invertLook", "musicVolume",
-                                                "effectsVolume", "bindings"};
+                                                "effectsVolume",    "bindings",   "padBindings"};
     for (const auto& [member, value] : root.items())
         if (!known.count(member)) {
             error = member + ": unknown member";
@@ -138,21 +169,34 @@ bool DesktopSettings::Parse(std::string_view text, const InputMap& map, DesktopS
             return false;
         }
         for (const auto& [input, keys] : bindings->items()) {
-            if (!map.Find(input)) {
-                error = "bindings." + input + ": no input of that name in input.json";
-                return false;
-            }
+            // One bad binding costs only that input its keys: it keeps the defaults.
+            std::string problem;
             KeyBinding binding;
-            if (!ReadBinding(input, keys, binding, error)) return false;
-            bool replaced = false;
-            for (KeyBinding& existing : read.bindings) {
-                if (existing.input != input) continue;
-                for (const KeySlot& slot : kSlots)
-                    if (keys.contains(slot.member))
-                        existing.*(slot.binding) = binding.*(slot.binding);
-                replaced = true;
+            if (!map.Find(input)) {
+                problem = "bindings." + input + ": no input of that name in input.json";
+            } else if (ReadBinding(input, keys, binding, problem)) {
+                Rebind(read.bindings, binding, keys);
+                continue;
             }
-            if (!replaced) read.bindings.push_back(std::move(binding));
+            read.bindingProblems.push_back(problem);
+        }
+    }
+    if (auto pad = root.find("padBindings"); pad != root.end()) {
+        if (!pad->is_object()) {
+            error = "padBindings: an object is expected";
+            return false;
+        }
+        for (const auto& [button, input] : pad->items()) {
+            const std::string path = "padBindings." + button;
+            if (!IsPadButton(button)) {
+                read.bindingProblems.push_back(path + ": no pad button of that name");
+            } else if (!input.is_string() ||
+                       (!input.get<std::string>().empty() && !map.Find(input.get<std::string>()))) {
+                read.bindingProblems.push_back(path + ": " + input.dump() +
+                                               " is not an input of input.json");
+            } else {
+                read.padBindings[button] = input.get<std::string>();
+            }
         }
     }
     out = std::move(read);
@@ -173,6 +217,9 @@ std::string DesktopSettings::ToJson() const {
         keys[binding.input] = entry;
     }
     root["bindings"] = keys;
+    nlohmann::ordered_json pad = nlohmann::ordered_json::object();
+    for (const auto& [button, input] : padBindings) pad[button] = input;
+    root["padBindings"] = pad;
     return root.dump(2) + "\n";
 }
 

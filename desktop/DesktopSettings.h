@@ -4,11 +4,17 @@
 //   { "mouseSensitivity": 1.0, "invertLook": false, "musicVolume": 0.7,
 //     "effectsVolume": 1.0,
 //     "bindings": { "Jump": { "positive": "space" },
-//                   "Left": { "positive": "a", "altPositive": "left" } } }
+//                   "Left": { "positive": "a", "altPositive": "left" } },
+//     "padBindings": { "a": "Jump", "start": "Pause" } }
 //
 // Bindings give new keys (names as in data/input.json) to inputs of the input map; a key
-// left out keeps the map's. Every member is optional; an unknown member, input or key
-// name, a wrong type or a value out of range is an error naming its JSON path.
+// left out keeps the map's. Pad bindings give a game controller's buttons (by the names
+// SDL gives them: a, b, x, y, back, start, leftshoulder, rightshoulder) an input, pressed
+// through its first key ("" leaves the button unused). Every member is optional; an
+// unknown member, a wrong type or a value out of range is an error naming its JSON path.
+// A binding naming an unknown input, key or button is not: it is listed in
+// bindingProblems and that input (or button) alone keeps its default.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +32,9 @@ struct DesktopSettings {
     float musicVolume = 0.7f;    // 0 .. 1
     float effectsVolume = 1.0f;  // 0 .. 1
     std::vector<KeyBinding> bindings;
+    std::map<std::string, std::string> padBindings;  // pad button -> input
+    // What was wrong with single bindings of the file read (they kept their defaults).
+    std::vector<std::string> bindingProblems;
 
     // The defaults: the input map's own keys for the inputs a player rebinds.
     static DesktopSettings Defaults(const InputMap& map);

@@ -67,25 +67,3 @@ std::optional<KeyCode> KeyMapping::FromMouseButton(Uint8 button) {
             return std::nullopt;
     }
 }
-
-std::optional<std::string_view> KeyMapping::PadInput(SDL_GameControllerButton button) {
-    switch (button) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "Jump";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "Crouch";
-        case SDL_CONTROLLER_BUTTON_X:
-            return "Reload";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "Switch Weapon";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "Select Next Weapon";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "Select Previous Weapon";
-        case SDL_CONTROLLER_BUTTON_START:
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return "Pause";
-        default:
-            return std::nullopt;
-    }
-}

@@ -2,11 +2,8 @@
 // KeyMapping: SDL's physical keys, mouse buttons and game-controller buttons as the
 // engine's key codes, so every device lands on the input names of data/input.json.
 // Keys go by position (scancode): W A S D stay where they are on any layout.
-// Controller buttons press inputs of the map (through the input's first key, so they follow
-// its rebinding): A "Jump", B "Crouch", X "Reload", Y "Switch Weapon", the shoulders
-// "Select Previous Weapon" / "Select Next Weapon", Start and Back "Pause".
+// (Controller buttons go by the settings' pad bindings instead.)
 #include <optional>
-#include <string_view>
 
 #include <SDL.h>
 
@@ -17,5 +14,4 @@ public:
     static std::optional<KeyCode> FromScancode(SDL_Scancode scancode);
     // SDL_BUTTON_LEFT is "mouse 0", right "mouse 1", middle "mouse 2", X1/X2 3 and 4.
     static std::optional<KeyCode> FromMouseButton(Uint8 button);
-    static std::optional<std::string_view> PadInput(SDL_GameControllerButton button);
 };

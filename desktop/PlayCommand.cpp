@@ -6,32 +6,36 @@
 #include <sstream>
 
 #include "app/GameScriptHost.h"
+#include "app/ScriptCommand.h"
 #include "desktop/DesktopGame.h"
 #include "desktop/GlWindow.h"
 #include "desktop/PlayOptions.h"
 #include "desktop/ScreenshotRun.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 
 namespace {
 
 int Screenshot(const PlayOptions& options) {
-    std::ifstream file(*options.script, std::ios::binary);
-    if (!file) {
-        std::fprintf(stderr, "sniper play: cannot read %s\n", options.script->c_str());
+    std::string text, error;
+    if (!ReadScriptFile(*options.script, text, error)) {
+        std::fprintf(stderr, "sniper play: %s\n", error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    GameScriptHost host;  // the playing commands (aim, zoom, bot) too
     const ScriptOptions script{DataDirectory::Resolve(options.common.dataDir), options.common.seed,
                                options.common.fps};
+    const auto lock = DataDirectoryLock::Acquire(script.dataDir, error);
+    if (!lock) {
+        std::fprintf(stderr, "sniper play: %s\n", error.c_str());
+        return 2;
+    }
+    GameScriptHost host;  // the playing commands (aim, zoom, bot) too
     ScreenshotResult result =
-        ScreenshotRun::Capture(text.str(), host, script, options.width, options.height, std::cout);
+        ScreenshotRun::Capture(text, host, script, options.width, options.height, std::cout);
     if (result.exitCode == 4) {
         std::fprintf(stderr, "sniper play: %s\n", result.error.c_str());
         return 4;
     }
-    std::string error;
     if (!PngWriter::Write(*options.screenshot, result.image, error)) {
         std::fprintf(stderr, "sniper play: %s\n", error.c_str());
         return 2;
@@ -39,6 +43,11 @@ int Screenshot(const PlayOptions& options) {
     std::fprintf(stderr, "sniper play: wrote %s (%dx%d, %d UI and %d 3D draw calls)\n",
                  options.screenshot->c_str(), result.image.width, result.image.height,
                  result.stats.uiDrawCalls, result.stats.sceneDrawCalls);
+    if (options.stats)
+        std::fprintf(
+            stderr, "sniper play: last frame: %d draw calls (3D %d, UI %d), %ld triangles\n",
+            result.stats.sceneDrawCalls + result.stats.uiDrawCalls, result.stats.sceneDrawCalls,
+            result.stats.uiDrawCalls, result.stats.sceneTriangles);
     return result.exitCode;
 }
 

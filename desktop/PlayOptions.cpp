@@ -16,13 +16,14 @@ bool PlayOptions::ParseSize(const std::string& text, int& width, int& height) {
 bool PlayOptions::Parse(const std::vector<std::string>& args, PlayOptions& out,
                         std::string& error) {
     CommandLine line;
-    if (!line.Parse(args, {"--windowed", "--fullscreen", "--help"},
+    if (!line.Parse(args, {"--windowed", "--fullscreen", "--help", "--stats"},
                     {"--size", "--script", "--screenshot", "--settings"})) {
         error = line.error();
         return false;
     }
     out.common = line.common();
     out.help = line.Has("--help");
+    out.stats = line.Has("--stats");
     if (line.Has("--windowed") && line.Has("--fullscreen")) {
         error = "--windowed and --fullscreen exclude each other";
         return false;
@@ -49,11 +50,14 @@ bool PlayOptions::Parse(const std::vector<std::string>& args, PlayOptions& out,
 const char* PlayOptions::Help() {
     return "usage: sniper play [--windowed|--fullscreen] [--size WxH] [--seed N] [--data-dir DIR]\n"
            "                   [--settings FILE] [--script FILE --screenshot OUT.png] [--fps N]\n"
+           "                   [--stats]\n"
            "  opens the game in a window (mouse, keyboard, game controllers, sound);\n"
            "  settings: $XDG_CONFIG_HOME/sniper/settings.json (else ~/.config/sniper/)\n"
            "  with --script: plays a scenario script (docs/scripting.md) without a visible\n"
            "  window and writes the last frame as a PNG; exit as `sniper script`, 4 when\n"
            "  nothing can be drawn (no display or no OpenGL 3.3)\n"
            "  in play: mouse looks, left button fires, right button zooms, wheel moves the\n"
-           "  zoom slider, hold Left Alt for the pointer, Escape is the back key\n";
+           "  zoom slider, hold Left Alt for the pointer, Escape is the back key\n"
+           "  --stats prints, every second, the frame time (the CPU's part and the wait for\n"
+           "  the GPU), the draw calls and the triangles; with --script, those of the last frame\n";
 }

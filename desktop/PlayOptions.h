@@ -1,7 +1,7 @@
 #pragma once
 // PlayOptions: the words of `sniper play`:
 //   [--windowed|--fullscreen] [--size WxH] [--seed N] [--data-dir DIR]
-//   [--settings FILE] [--script FILE --screenshot OUT.png] [--fps N]
+//   [--settings FILE] [--script FILE --screenshot OUT.png] [--fps N] [--stats]
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,6 +16,7 @@ struct PlayOptions {
     std::optional<std::filesystem::path> settingsFile;  // default: SettingsFile::DefaultPath
     std::optional<std::filesystem::path> script, screenshot;
     bool help = false;
+    bool stats = false;  // print frame time, draw calls and triangles every second
 
     // False with `error` naming the bad word.
     static bool Parse(const std::vector<std::string>& args, PlayOptions& out, std::string& error);

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/AtomicFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,23 +30,7 @@ fs::path SettingsFile::DefaultPath() {
 }
 
 bool SettingsFile::Save(const fs::path& file, const DesktopSettings& settings, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    const fs::path temporary = file.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << settings.ToJson();
-        if (!out.flush()) {
-            error = "cannot write " + temporary.string();
-            return false;
-        }
-    }
-    fs::rename(temporary, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return AtomicFile::Write(file, settings.ToJson(), error);
 }
 
 SettingsLoad SettingsFile::Load(const fs::path& file, const InputMap& map) {
@@ -66,7 +52,12 @@ SettingsLoad SettingsFile::Load(const fs::path& file, const InputMap& map) {
         return result;
     }
     std::string error;
-    if (DesktopSettings::Parse(text.str(), map, result.settings, error)) return result;
+    if (DesktopSettings::Parse(text.str(), map, result.settings, error)) {
+        for (const std::string& problem : result.settings.bindingProblems)
+            result.problem += (result.problem.empty() ? file.string() + ": " : "; ") + problem;
+        if (!result.problem.empty()) result.problem += " (kept at the default)";
+        return result;
+    }
     result.settings = DesktopSettings::Defaults(map);
     result.setAsideAs = AsideName(file);
     fs::rename(file, result.setAsideAs, ec);

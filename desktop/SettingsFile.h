@@ -3,7 +3,8 @@
 // The file is $XDG_CONFIG_HOME/sniper/settings.json (an absolute XDG value only), else
 // ~/.config/sniper/settings.json. A missing file is created with the defaults. A damaged
 // one (not JSON, or content DesktopSettings refuses) is reported, moved aside to
-// settings.json.damaged (or .damaged-2, -3 ...), and replaced by the defaults.
+// settings.json.damaged (or .damaged-2, -3 ...), and replaced by the defaults. A file whose
+// only faults are single bindings is kept: those are reported and keep their defaults.
 #include <filesystem>
 #include <string>
 

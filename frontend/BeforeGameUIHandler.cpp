@@ -261,6 +261,8 @@ void BeforeGameUIHandler::Desert_LevelSelection_Play() {
 }
 
 void BeforeGameUIHandler::GunSelectionBack() {
+    // Back leaves the way "Next" opened: the next menu start is an ordinary one again.
+    Constants::nextButtonPressed = false;
     buyButton->SetActive(false);
     Click();
     gunsmodel->SetActive(false);

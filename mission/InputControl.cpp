@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mission/KitRules.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -183,29 +184,67 @@ Vector2 InputControl::ApplyDeadZone(Vector2 v, float deadzone) {
     return v.normalized() * ((length - deadzone) / (1 - deadzone));
 }
 
+namespace {
+
+// The map's buttons and axes this controller reads every frame, looked up once each.
+const InputName kBackInput{"Back"};
+const InputName kBulletTimeInput{"Bullet Time"};
+const InputName kCrouchInput{"Crouch"};
+const InputName kDropWeaponInput{"Drop Weapon"};
+const InputName kFireModeInput{"Fire Mode"};
+const InputName kForwardInput{"Forward"};
+const InputName kHelpInput{"Help"};
+const InputName kHolsterWeaponInput{"Holster Weapon"};
+const InputName kJumpInput{"Jump"};
+const InputName kLeanLeftInput{"Lean Left"};
+const InputName kLeanRightInput{"Lean Right"};
+const InputName kLeftInput{"Left"};
+const InputName kMainMenuInput{"Main Menu"};
+const InputName kMeleeAttackInput{"Melee Attack"};
+const InputName kMouseXInput{"Mouse X"};
+const InputName kMouseYInput{"Mouse Y"};
+const InputName kPauseInput{"Pause"};
+const InputName kRightInput{"Right"};
+const InputName kSelectNextGrenadeInput{"Select Next Grenade"};
+const InputName kSelectNextWeaponInput{"Select Next Weapon"};
+const InputName kSelectPreviousWeaponInput{"Select Previous Weapon"};
+const InputName kToggleDeadzoneAimingInput{"Toggle Deadzone Aiming"};
+const InputName kToggleFlashlightInput{"Toggle Flashlight"};
+const InputName kUseInput{"Use"};
+const InputName kXboxDpadXInput{"Xbox Dpad X"};
+const InputName kXboxDpadYInput{"Xbox Dpad Y"};
+const InputName kSelectWeaponInputs[10] = {
+    InputName{"Select Weapon 0"}, InputName{"Select Weapon 1"}, InputName{"Select Weapon 2"},
+    InputName{"Select Weapon 3"}, InputName{"Select Weapon 4"}, InputName{"Select Weapon 5"},
+    InputName{"Select Weapon 6"}, InputName{"Select Weapon 7"}, InputName{"Select Weapon 8"},
+    InputName{"Select Weapon 9"}};
+
+}  // namespace
+
 void InputControl::Update() {
     if (!playerComponent || playerComponent->restarting) {
         fireHold = false;
         return;
     }
-    ReadMovementButtons();
-    moveInput = {Input::GetVirtualAxis("Horizontal"), Input::GetVirtualAxis("Vertical")};
-    lookInput = {Input::GetVirtualAxis("Mouse X"), Input::GetVirtualAxis("Mouse Y")};
+    const InputSystem& input = Engine::Current().Module<InputSystem>();
+    ReadMovementButtons(input);
+    moveInput = {input.GetVirtualAxis("Horizontal"), input.GetVirtualAxis("Vertical")};
+    lookInput = {input.GetVirtualAxis("Mouse X"), input.GetVirtualAxis("Mouse Y")};
     moveInput = ApplyDeadZone(moveInput, deadzone);
     lookInput = ApplyDeadZone(lookInput, deadzone);
     moveX = Mathf::Clamp(moveXButton + moveInput.x, -1.0f, 1.0f);
     moveY = Mathf::Clamp(moveYButton + moveInput.y, -1.0f, 1.0f);
-    lookX = Input::GetAxisRaw("Mouse X") + AccelerateInput(lookInput.x);
-    lookY = Input::GetAxisRaw("Mouse Y") + AccelerateInput(lookInput.y);
-    ReadDpad();
-    ReadButtons();
+    lookX = input.GetAxisRaw(kMouseXInput) + AccelerateInput(lookInput.x);
+    lookY = input.GetAxisRaw(kMouseYInput) + AccelerateInput(lookInput.y);
+    ReadDpad(input);
+    ReadButtons(input);
 }
 
-void InputControl::ReadMovementButtons() {
-    leftHold = Input::GetButton("Left");
-    rightHold = Input::GetButton("Right");
-    forwardHold = Input::GetButton("Forward");
-    backHold = Input::GetButton("Back");
+void InputControl::ReadMovementButtons(const InputSystem& input) {
+    leftHold = input.GetButton(kLeftInput);
+    rightHold = input.GetButton(kRightInput);
+    forwardHold = input.GetButton(kForwardInput);
+    backHold = input.GetButton(kBackInput);
     moveXButton = leftHold == rightHold ? 0.0f : (leftHold ? -1.0f : 1.0f);
     moveYButton = forwardHold == backHold ? 0.0f : (forwardHold ? 1.0f : -1.0f);
 }
@@ -236,39 +275,39 @@ void PadAxis(float value, bool& lowHold, bool& highHold, bool& lowPress, bool& h
 
 }  // namespace
 
-void InputControl::ReadDpad() {
-    PadAxis(Input::GetAxisRaw("Xbox Dpad X"), xboxDpadLeftHold, xboxDpadRightHold,
+void InputControl::ReadDpad(const InputSystem& input) {
+    PadAxis(input.GetAxisRaw(kXboxDpadXInput), xboxDpadLeftHold, xboxDpadRightHold,
             xboxDpadLeftPress, xboxDpadRightPress, xbdpLstate, xbdpRstate);
-    PadAxis(Input::GetAxisRaw("Xbox Dpad Y"), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress,
+    PadAxis(input.GetAxisRaw(kXboxDpadYInput), xboxDpadDownHold, xboxDpadUpHold, xboxDpadDownPress,
             xboxDpadUpPress, xbdpDstate, xbdpUstate);
 }
 
-void InputControl::ReadButtons() {
-    fireModePress = Input::GetButtonDown("Fire Mode");
-    jumpHold = Input::GetButton("Jump");
-    jumpPress = Input::GetButtonDown("Jump");
-    crouchHold = Input::GetButton("Crouch");
-    leanLeftHold = Input::GetButton("Lean Left");
-    leanRightHold = Input::GetButton("Lean Right");
-    useHold = Input::GetButton("Use");
-    usePress = Input::GetButtonDown("Use");
-    usePressUp = Input::GetButtonUp("Use");
-    meleePress = Input::GetButtonDown("Melee Attack");
-    flashlightPress = Input::GetButtonDown("Toggle Flashlight");
-    holsterPress = Input::GetButtonDown("Holster Weapon");
-    dropPress = Input::GetButtonDown("Drop Weapon");
-    bulletTimePress = Input::GetButtonDown("Bullet Time");
-    deadzonePress = Input::GetButtonDown("Toggle Deadzone Aiming");
-    helpPress = Input::GetButtonDown("Help");
-    menuPress = Input::GetButtonDown("Main Menu");
-    pausePress = Input::GetButtonDown("Pause");
-    selectNextPress = Input::GetButtonDown("Select Next Weapon");
-    selectPrevPress = Input::GetButtonDown("Select Previous Weapon");
-    selectGrenPress = Input::GetButtonDown("Select Next Grenade");
+void InputControl::ReadButtons(const InputSystem& input) {
+    fireModePress = input.GetButtonDown(kFireModeInput);
+    jumpHold = input.GetButton(kJumpInput);
+    jumpPress = input.GetButtonDown(kJumpInput);
+    crouchHold = input.GetButton(kCrouchInput);
+    leanLeftHold = input.GetButton(kLeanLeftInput);
+    leanRightHold = input.GetButton(kLeanRightInput);
+    useHold = input.GetButton(kUseInput);
+    usePress = input.GetButtonDown(kUseInput);
+    usePressUp = input.GetButtonUp(kUseInput);
+    meleePress = input.GetButtonDown(kMeleeAttackInput);
+    flashlightPress = input.GetButtonDown(kToggleFlashlightInput);
+    holsterPress = input.GetButtonDown(kHolsterWeaponInput);
+    dropPress = input.GetButtonDown(kDropWeaponInput);
+    bulletTimePress = input.GetButtonDown(kBulletTimeInput);
+    deadzonePress = input.GetButtonDown(kToggleDeadzoneAimingInput);
+    helpPress = input.GetButtonDown(kHelpInput);
+    menuPress = input.GetButtonDown(kMainMenuInput);
+    pausePress = input.GetButtonDown(kPauseInput);
+    selectNextPress = input.GetButtonDown(kSelectNextWeaponInput);
+    selectPrevPress = input.GetButtonDown(kSelectPreviousWeaponInput);
+    selectGrenPress = input.GetButtonDown(kSelectNextGrenadeInput);
     bool* const numbered[10] = {&selectWeap0Press, &selectWeap1Press, &selectWeap2Press,
                                 &selectWeap3Press, &selectWeap4Press, &selectWeap5Press,
                                 &selectWeap6Press, &selectWeap7Press, &selectWeap8Press,
                                 &selectWeap9Press};
     for (int number = 0; number < 10; ++number)
-        *numbered[number] = Input::GetButtonDown("Select Weapon " + std::to_string(number));
+        *numbered[number] = input.GetButtonDown(kSelectWeaponInputs[number]);
 }

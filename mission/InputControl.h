@@ -17,6 +17,8 @@
 #include "platform/kits/rocket/RocketLauncher.h"
 #include "platform/math/Vector2.h"
 
+class InputSystem;
+
 class InputControl : public FpsInput {
     COMPONENT(InputControl)
 public:
@@ -61,7 +63,8 @@ protected:
 
 private:
     void InstallKitRules();
-    void ReadMovementButtons();
-    void ReadDpad();
-    void ReadButtons();
+    // Each reads the engine's input system, looked up once per frame by Update.
+    void ReadMovementButtons(const InputSystem& input);
+    void ReadDpad(const InputSystem& input);
+    void ReadButtons(const InputSystem& input);
 };

@@ -1,6 +1,7 @@
 #include "monetization/MyRewardScript.h"
 
 #include "frontend/GunsSelection.h"
+#include "monetization/AdsManagerWrapper.h"
 #include "platform/core/Log.h"
 #include "state/Coins.h"
 
@@ -17,7 +18,13 @@ void MyRewardScript::RewardedVideoComplete() {
     GunsSelection::instance->myCanvas->renderMode = RenderMode::ScreenSpaceCamera;
 }
 
-void MyRewardScript::OnClick_RewardedFreeCoins() {}
+// The video asked for from this popup pays and closes this popup (the menu's own free-coins
+// handler would close the main menu's offer and leave this one up).
+void MyRewardScript::OnClick_RewardedFreeCoins() {
+    AdsManagerWrapper::RewardedVideoAction =
+        AdsManagerWrapper::RewardCallback(this, &MyRewardScript::RewardedVideoComplete);
+    if (AdsManagerWrapper* ads = AdsManagerWrapper::Instance.Get()) ads->ShowRewardedVideo();
+}
 
 void MyRewardScript::OnEnable() {
     Log::Info("Enable Caleed");

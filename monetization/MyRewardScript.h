@@ -1,6 +1,7 @@
 #pragma once
-// MyRewardScript: a free-coins reward handler: 500 coins, the popup closed, and the gun
-// shop's canvas put back to camera rendering.
+// MyRewardScript: the free-coins offer of a popup: its button asks for a rewarded video
+// whose reward is 500 coins, the popup closed, and the gun shop's canvas put back to camera
+// rendering.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 

@@ -46,7 +46,8 @@ const char* GlFunctions::ShaderHeader() {
     if (loadedDialect == GlDialect::Es30)
         return "#version 300 es\n"
                "precision highp float;\nprecision highp int;\n"
-               "precision highp sampler2D;\nprecision highp sampler2DShadow;\n";
+               "precision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+               "precision highp sampler2DArray;\n";
     return "#version 330 core\n";
 }
 

@@ -129,3 +129,20 @@ std::vector<uint32_t> IconPainter::Paint(IconShape shape, int size) {
     }
     return pixels;
 }
+
+std::vector<uint32_t> IconPainter::PaintCorners(bool frame, int radius) {
+    const int size = 2 * radius + 2;
+    std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+    const float half = size / 2.0f, border = std::max(2.0f, radius / 3.0f);
+    for (int row = 0; row < size; ++row)
+        for (int col = 0; col < size; ++col) {
+            // In pixels from the middle; the box reaches the texture's edge.
+            const float x = col + 0.5f - half, y = half - (row + 0.5f);
+            float d = RoundedBox(x, y, half, half, static_cast<float>(radius));
+            if (frame) d = std::max(d, -(d + border));
+            const float coverage = std::clamp(0.5f - d, 0.f, 1.f);
+            const auto alpha = static_cast<uint32_t>(std::lround(coverage * 255));
+            pixels[static_cast<size_t>(row) * size + col] = 0x00FFFFFFu | (alpha << 24);
+        }
+    return pixels;
+}

@@ -34,4 +34,8 @@ public:
     static IconShape ShapeFor(std::string_view spriteName);
     // `size` x `size` RGBA pixels, rows top to bottom.
     static std::vector<uint32_t> Paint(IconShape shape, int size);
+    // The corners of a nine-sliced panel (or, for a frame, of its border) with a radius of
+    // `radius` pixels: (2 radius + 2) pixels square, its middle two rows and columns the
+    // edges that stretch.
+    static std::vector<uint32_t> PaintCorners(bool frame, int radius);
 };

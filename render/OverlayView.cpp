@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/AdsService.h"
+#include "platform/services/BannerPlacement.h"
 #include "platform/services/NativeUtilsEmulator.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "render/IconPainter.h"
@@ -23,29 +24,6 @@ SimulatedAdNetwork* Simulation() {
     } catch (const std::logic_error&) {
         return nullptr;  // a real network draws its own ads
     }
-}
-
-Rect BannerRect(const BannerOnScreen& banner, float w, float h, float dp) {
-    const float bw = banner.size.width * dp, bh = banner.size.height * dp;
-    const float left = 0, centre = (w - bw) / 2, right = w - bw;
-    const float top = h - bh, middle = (h - bh) / 2, bottom = 0;
-    switch (banner.position) {
-        case AdPosition::Top:
-            return {centre, top, bw, bh};
-        case AdPosition::Bottom:
-            return {centre, bottom, bw, bh};
-        case AdPosition::TopLeft:
-            return {left, top, bw, bh};
-        case AdPosition::TopRight:
-            return {right, top, bw, bh};
-        case AdPosition::BottomLeft:
-            return {left, bottom, bw, bh};
-        case AdPosition::BottomRight:
-            return {right, bottom, bw, bh};
-        case AdPosition::Center:
-            return {centre, middle, bw, bh};
-    }
-    return {centre, top, bw, bh};
 }
 
 }  // namespace
@@ -89,7 +67,7 @@ void OverlayView::DrawServices(float w, float h) {
     buttons.clear();
     blockers.clear();
     modal = false;
-    const float dp = std::max(0.5f, h / 720);
+    const float dp = BannerPlacement::DensityOf(h);
     DrawBanners(w, h, dp);
     DrawFullScreen(w, h, dp);
     DrawToast(w, h, dp);
@@ -122,7 +100,7 @@ void OverlayView::DrawBanners(float w, float h, float dp) {
     if (!ads) return;
     for (const BannerOnScreen& banner : ads->Banners()) {
         if (!banner.shown) continue;
-        const Rect r = BannerRect(banner, w, h, dp);
+        const Rect r = BannerPlacement::ScreenRect(banner.size, banner.position, w, h);
         Panel(r, kAdYellow, kInk, std::max(1.0f, dp));
         const bool large = banner.size.height > 100;
         const std::string title = large ? "Test Ad - Medium Rectangle" : "Test Ad - Banner";

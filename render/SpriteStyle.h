@@ -4,7 +4,10 @@
 // pick the art's own colour (backgrounds dark, buttons by kind, bars green, locks dim with
 // a padlock, ...), which the image's colour then tints; the shape comes from IconPainter.
 // A name no word matches is a neutral grey panel, so white labels on it stay readable.
-// Panels and frames stretch to the image's rectangle; icons keep their square.
+// Some names are pictures painted in their own colours (ArtPainter): the logo, the title,
+// the guns, the badges, the hit marker. Panels and frames stretch to the image's rectangle
+// with corners of a fixed size (nine-sliced; screens and bars square); icons keep their
+// square, pictures their aspect. A name with "left" in it is drawn mirrored.
 //
 // On a selectable, an icon-shaped sprite (a coin, a close cross) draws as a button panel
 // with the icon on it, so the button keeps a body to press.
@@ -12,6 +15,7 @@
 #include <string_view>
 
 #include "platform/math/Color.h"
+#include "render/ArtPainter.h"
 #include "render/IconPainter.h"
 
 struct SpriteLook {
@@ -19,6 +23,12 @@ struct SpriteLook {
     Color tint = Color::white();    // multiplied by the image's colour
     std::optional<IconShape> mark;  // an icon over the middle of the shape
     Color markTint = Color::white();
+    float corner = 12;       // a panel's corner radius in canvas units (nine-sliced)
+    bool flipX = false;      // mirrored ("arrow_left" points left)
+    Art art = Art::None;     // a painted picture instead of the shape
+    int artIndex = 0;        // which gun or tile
+    bool artOnBody = false;  // the picture sits on a button body (the shape)
+    bool fallback = false;   // no art knows the name: the plain grey panel
 };
 
 class SpriteStyle {

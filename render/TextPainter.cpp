@@ -1,5 +1,7 @@
 #include "render/TextPainter.h"
 
+#include "platform/ui/Text.h"
+
 namespace {
 
 // Decodes one UTF-8 sequence at `i`; malformed bytes read as U+FFFD.
@@ -57,14 +59,35 @@ TextScript TextPainter::ScriptOf(std::string_view utf8) {
     return TextScript::Latin;
 }
 
+TextFace TextPainter::FaceOf(std::string_view font) {
+    return font == Text::kMonospaced ? TextFace::Mono : TextFace::Regular;
+}
+
 const AtlasRegion* TextPainter::Region(UiBatch& batch, const std::string& text, int pixelSize,
-                                       int wrapWidth, TextAlign align) {
+                                       int wrapWidth, TextAlign align, std::string_view font) {
     if (text.empty() || pixelSize <= 0 || !opened) return nullptr;
     if (pixelSize > 300) pixelSize = 300;
     const std::string key = "text:" + std::to_string(pixelSize) + ":" + std::to_string(wrapWidth) +
-                            ":" + std::to_string(static_cast<int>(align)) + ":" + text;
+                            ":" + std::to_string(static_cast<int>(align)) + ":" +
+                            std::string(font) + ":" + text;
     if (const AtlasRegion* found = batch.atlas().Find(key)) return found;
     TextImage image;
-    if (!raster->Draw(text, ScriptOf(text), pixelSize, wrapWidth, align, image)) return nullptr;
+    if (!raster->Draw(text, ScriptOf(text), FaceOf(font), pixelSize, wrapWidth, align, image))
+        return nullptr;
     return batch.Store(key, image.width, image.height, image.pixels.data());
+}
+
+float TextPainter::Width(std::string_view line, int pixelSize, std::string_view font) {
+    if (line.empty() || pixelSize <= 0 || !opened) return 0;
+    std::string key = std::to_string(pixelSize) + ":" + std::string(font) + ":";
+    key.append(line);
+    if (auto found = widths.find(key); found != widths.end()) return found->second;
+    if (widths.size() > 20000) widths.clear();
+    const std::string text(line);
+    return widths[key] = raster->Width(text, ScriptOf(text), FaceOf(font), pixelSize);
+}
+
+float TextPainter::LineHeight(std::string_view text, int pixelSize, std::string_view font) {
+    if (pixelSize <= 0 || !opened) return 0;
+    return raster->LineHeight(ScriptOf(text), FaceOf(font), pixelSize);
 }

@@ -5,17 +5,21 @@
 // atlas after that. On the desktop, SDL2_ttf draws with DejaVu Sans and, when installed, a
 // Noto font for Chinese, Japanese and Korean, Devanagari or Arabic (fonts-noto-cjk,
 // fonts-noto-core); a missing one falls back to DejaVu with one warning naming the package.
+// Labels whose font is Text::kMonospaced draw in the monospaced face (DejaVu Sans Mono on
+// the desktop). It measures text for the labels' fitting (TextFit) with the same fonts.
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
+#include "platform/ui/TextFit.h"
 #include "render/TextRasterizer.h"
 #include "render/UiBatch.h"
 
-class TextPainter {
+class TextPainter : public TextMeasure {
 public:
     TextPainter();
-    ~TextPainter();
+    ~TextPainter() override;
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
@@ -28,9 +32,16 @@ public:
     // The rendered string, wrapped at `wrapWidth` pixels (0: one line per line break);
     // null for empty text or when it cannot be drawn.
     const AtlasRegion* Region(UiBatch& batch, const std::string& text, int pixelSize, int wrapWidth,
-                              TextAlign align);
+                              TextAlign align, std::string_view font = {});
+
+    // What a line of text measures in the font it is drawn with (cached).
+    float Width(std::string_view line, int pixelSize, std::string_view font) override;
+    float LineHeight(std::string_view text, int pixelSize, std::string_view font) override;
 
 private:
+    static TextFace FaceOf(std::string_view font);
+
     std::unique_ptr<TextRasterizer> raster;
+    std::unordered_map<std::string, float> widths;
     bool opened = false;
 };

@@ -12,6 +12,10 @@ enum class TextScript { Latin, Cjk, Devanagari, Arabic };
 
 enum class TextAlign { Left, Center, Right };
 
+// The face within the script's font: the regular one, or a monospaced one for figures that
+// must line up (Latin only; other scripts keep their font).
+enum class TextFace { Regular, Mono };
+
 // Rows top to bottom; every pixel is white with the glyph coverage as alpha (the colour
 // comes from the vertices).
 struct TextImage {
@@ -28,6 +32,10 @@ public:
     virtual bool Open(std::string& error) = 0;
     // `text` (UTF-8, needing `script`'s font) at `pixelSize`, wrapped at `wrapWidth` pixels
     // (0: one line per line break); false when it cannot be drawn.
-    virtual bool Draw(const std::string& text, TextScript script, int pixelSize, int wrapWidth,
-                      TextAlign align, TextImage& out) = 0;
+    virtual bool Draw(const std::string& text, TextScript script, TextFace face, int pixelSize,
+                      int wrapWidth, TextAlign align, TextImage& out) = 0;
+    // The width in pixels of one line as Draw would draw it, and the distance between lines.
+    virtual float Width(const std::string& line, TextScript script, TextFace face,
+                        int pixelSize) = 0;
+    virtual float LineHeight(TextScript script, TextFace face, int pixelSize) = 0;
 };

@@ -1,6 +1,8 @@
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -43,6 +45,26 @@ const std::vector<FontChoice>& FontChoices() {
     return choices;
 }
 
+// Right-to-left shaping lays every glyph out from the right, numbers and Latin words too,
+// so "500" would read "005": each run of ASCII letters and digits is reversed beforehand,
+// which brings it back to reading order.
+std::string ForRightToLeft(const std::string& text) {
+    std::string out = text;
+    const auto leftToRight = [](unsigned char c) { return c < 0x80 && std::isalnum(c); };
+    for (size_t i = 0; i < out.size();) {
+        if (!leftToRight(static_cast<unsigned char>(out[i]))) {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        while (end < out.size() && leftToRight(static_cast<unsigned char>(out[end]))) ++end;
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(i),
+                     out.begin() + static_cast<std::ptrdiff_t>(end));
+        i = end;
+    }
+    return out;
+}
+
 // SDL2_ttf with DejaVu Sans for Latin and Cyrillic (and as the fallback), a Noto font for
 // Chinese, Japanese and Korean, Devanagari or Arabic when installed.
 class TtfTextRasterizer : public TextRasterizer {
@@ -50,6 +72,7 @@ public:
     ~TtfTextRasterizer() override {
         for (TTF_Font* font : fonts)
             if (font) TTF_CloseFont(font);
+        if (mono) TTF_CloseFont(mono);
         if (opened) TTF_Quit();
     }
 
@@ -77,19 +100,37 @@ public:
             error = "DejaVu Sans not found (install fonts-dejavu-core)";
             return false;
         }
+        // Ships with DejaVu Sans; without it figures keep the regular face.
+        mono = TTF_OpenFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 16);
         return true;
     }
 
-    bool Draw(const std::string& text, TextScript script, int pixelSize, int wrapWidth,
-              TextAlign align, TextImage& out) override {
+    float Width(const std::string& line, TextScript script, TextFace face, int pixelSize) override {
+        if (!fonts[0] || line.empty()) return 0;
+        TTF_Font* font = FontFor(script, face);
+        TTF_SetFontSize(font, pixelSize);
+        int w = 0, h = 0;
+        return TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0;
+    }
+
+    float LineHeight(TextScript script, TextFace face, int pixelSize) override {
+        if (!fonts[0]) return 0;
+        TTF_Font* font = FontFor(script, face);
+        TTF_SetFontSize(font, pixelSize);
+        return static_cast<float>(TTF_FontLineSkip(font));
+    }
+
+    bool Draw(const std::string& text, TextScript script, TextFace face, int pixelSize,
+              int wrapWidth, TextAlign align, TextImage& out) override {
         if (!fonts[0]) return false;
-        TTF_Font* font = FontFor(script);
+        TTF_Font* font = FontFor(script, face);
         TTF_SetFontSize(font, pixelSize);
         TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                       : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                                    : TTF_WRAPPED_ALIGN_RIGHT);
+        const std::string shaped = script == TextScript::Arabic ? ForRightToLeft(text) : text;
         SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(
-            font, text.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+            font, shaped.c_str(), {255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
         if (!rendered) return false;
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(rendered);
@@ -109,6 +150,10 @@ public:
     }
 
 private:
+    TTF_Font* FontFor(TextScript script, TextFace face) {
+        if (face == TextFace::Mono && mono && script == TextScript::Latin) return mono;
+        return FontFor(script);
+    }
     TTF_Font* FontFor(TextScript script) {
         if (TTF_Font* font = fonts[static_cast<size_t>(script)]) return font;
         if (warned.insert(script).second) {
@@ -123,6 +168,7 @@ private:
     }
 
     std::array<TTF_Font*, 4> fonts{};  // by TextScript; null when not installed
+    TTF_Font* mono = nullptr;
     std::set<TextScript> warned;
     bool opened = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/ArtPainter.h"
 #include "render/IconPainter.h"
 #include "render/SpriteStyle.h"
 
@@ -32,6 +33,23 @@ const T* Find(const GameObject& object) {
 Rect Inset(const Rect& r, float fraction) {
     const float dx = r.width * fraction, dy = r.height * fraction;
     return {r.x + dx, r.y + dy, r.width - 2 * dx, r.height - 2 * dy};
+}
+
+// The largest square in the middle of r.
+Rect Square(const Rect& r) {
+    const float side = std::min(r.width, r.height);
+    return {r.center().x - side / 2, r.center().y - side / 2, side, side};
+}
+
+// The largest rectangle of that width-to-height aspect in the middle of r.
+Rect Fit(const Rect& r, float aspect) {
+    const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+    return {r.center().x - w / 2, r.center().y - h / 2, w, h};
+}
+
+AtlasRegion Mirrored(AtlasRegion region, bool flip) {
+    if (flip) std::swap(region.u0, region.u1);
+    return region;
 }
 
 Rect Offset(const Rect& r, Vector2 by) {
@@ -118,7 +136,7 @@ void UiView::DrawGraphic(const Graphic& graphic, const Rect& rect, float scale, 
                          Vector2 offset, const Selectable* selectable) {
     const Rect placed = Offset(rect, offset);
     if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
-        DrawImage(*image, placed, color, selectable);
+        DrawImage(*image, placed, scale, color, selectable);
     } else if (const auto* label = dynamic_cast<const Text*>(&graphic)) {
         DrawText(*label, placed, scale, color);
     } else if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
@@ -134,29 +152,45 @@ void UiView::DrawGraphic(const Graphic& graphic, const Rect& rect, float scale, 
     }
 }
 
-void UiView::DrawImage(const Image& image, const Rect& rect, Color color,
+void UiView::DrawImage(const Image& image, const Rect& rect, float scale, Color color,
                        const Selectable* selectable) {
     const std::string& sprite = image.activeSprite();
-    AtlasRegion region = batch.atlas().White();
-    SpriteLook look;
-    const float alpha = color.a;  // the mark's, whatever the body's art lets through
-    if (!sprite.empty()) {
-        look = SpriteStyle::For(sprite, selectable != nullptr);
-        if (const AtlasRegion* icon = Icon(look.shape)) region = *icon;
-        color = Tinted(color, look.tint);
-    }
-    Rect placed = rect;
-    // Icon art is square: only panels and frames stretch to their rectangle.
-    const bool stretches = look.shape == IconShape::Panel || look.shape == IconShape::Frame;
-    if ((image.preserveAspect || !stretches) && !sprite.empty()) {
-        const float side = std::min(rect.width, rect.height);
-        placed = {rect.center().x - side / 2, rect.center().y - side / 2, side, side};
-    }
-    if (image.type == ImageType::Filled && image.fillAmount < 1.0f) {
-        DrawFilled(image, placed, region, color);
+    if (sprite.empty()) {
+        if (image.type == ImageType::Filled && image.fillAmount < 1.0f)
+            DrawFilled(image, rect, batch.atlas().White(), color);
+        else
+            batch.Quad(rect, batch.atlas().White(), color);
         return;
     }
-    batch.Quad(placed, region, color);
+    const SpriteLook look = SpriteStyle::For(sprite, selectable != nullptr);
+    const float alpha = color.a;  // the mark's, whatever the body's art lets through
+    const Color body = Tinted(color, look.tint);
+    // Panels and frames stretch to their rectangle; icon art is square.
+    const bool stretches = look.shape == IconShape::Panel || look.shape == IconShape::Frame;
+    Rect placed = rect;
+    if ((image.preserveAspect || !stretches) && look.art == Art::None) placed = Square(rect);
+    if (look.art != Art::None && !look.artOnBody) {
+        DrawArt(look, Fit(placed, ArtPainter::Aspect(look.art)), Tinted(color, {1, 1, 1, 1}));
+        return;
+    }
+    if (image.type == ImageType::Filled && image.fillAmount < 1.0f) {
+        // Bars fill as crisp rectangles; round art fills as it is drawn.
+        const AtlasRegion white = batch.atlas().White();
+        const AtlasRegion* region = stretches ? &white : Icon(look.shape);
+        if (region) DrawFilled(image, placed, *region, body);
+        return;
+    }
+    if (stretches)
+        DrawSliced(placed, look.shape == IconShape::Frame, look.corner * scale, body);
+    else if (const AtlasRegion* icon = Icon(look.shape))
+        batch.Quad(placed, Mirrored(*icon, look.flipX), body);
+    if (look.art != Art::None) {
+        // A picture on a button: inside its body.
+        const float inset = std::min(placed.width, placed.height) * 0.12f;
+        const Rect inside{placed.x + inset, placed.y + inset, placed.width - 2 * inset,
+                          placed.height - 2 * inset};
+        DrawArt(look, Fit(inside, ArtPainter::Aspect(look.art)), {1, 1, 1, alpha});
+    }
     if (look.mark)
         if (const AtlasRegion* icon = Icon(*look.mark)) {
             const float side = std::min(placed.width, placed.height) * 0.6f;
@@ -166,8 +200,60 @@ void UiView::DrawImage(const Image& image, const Rect& rect, Color color,
                                   : placed.center();
             Color mark = look.markTint;
             mark.a *= alpha;
-            batch.Quad({c.x - side / 2, c.y - side / 2, side, side}, *icon, mark);
+            batch.Quad({c.x - side / 2, c.y - side / 2, side, side}, Mirrored(*icon, look.flipX),
+                       mark);
         }
+}
+
+void UiView::DrawSliced(const Rect& r, bool frame, float cornerPixels, Color color) {
+    const int radius = static_cast<int>(
+        std::clamp(std::round(cornerPixels), 0.0f, std::floor(std::min(r.width, r.height) / 2)));
+    if (radius < 1) {
+        if (!frame) batch.Quad(r, batch.atlas().White(), color);
+        return;
+    }
+    const std::string key = std::string(frame ? "frame:" : "panel:") + std::to_string(radius);
+    const AtlasRegion* found = batch.atlas().Find(key);
+    if (!found) {
+        const int size = 2 * radius + 2;
+        const std::vector<uint32_t> pixels = IconPainter::PaintCorners(frame, radius);
+        found = batch.Store(key, size, size, pixels.data());
+    }
+    if (!found) return;
+    const AtlasRegion t = *found;
+    // Corners at one texel per pixel; the two middle texels stretch along the edges.
+    const float c = static_cast<float>(radius);
+    const float du = (t.u1 - t.u0) * c / (2 * c + 2), dv = (t.v1 - t.v0) * c / (2 * c + 2);
+    const float xs[4] = {r.x, r.x + c, r.xMax() - c, r.xMax()};
+    const float ys[4] = {r.yMax(), r.yMax() - c, r.y + c, r.y};  // top to bottom
+    const float us[4] = {t.u0, t.u0 + du, t.u1 - du, t.u1};
+    const float vs[4] = {t.v0, t.v0 + dv, t.v1 - dv, t.v1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const AtlasRegion part{us[col], vs[row], us[col + 1], vs[row + 1], 0, 0};
+            batch.Quad({xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]}, part,
+                       color);
+        }
+}
+
+void UiView::DrawArt(const SpriteLook& look, const Rect& r, Color color) {
+    // Painted at about the pixel size it shows (in steps of 8, so a dialog growing open
+    // does not paint it anew each frame), within what the atlas takes.
+    const auto step = [](float pixels, int most) {
+        return std::clamp((static_cast<int>(std::ceil(pixels)) + 7) / 8 * 8, 8, most);
+    };
+    const int w = step(r.width, 1024), h = step(r.height, 512);
+    const std::string key = "art:" + std::to_string(static_cast<int>(look.art)) + ":" +
+                            std::to_string(look.artIndex) + ":" + std::to_string(w) + "x" +
+                            std::to_string(h);
+    const AtlasRegion* found = batch.atlas().Find(key);
+    if (!found) {
+        const std::vector<uint32_t> pixels = ArtPainter::Paint(look.art, look.artIndex, w, h);
+        found = batch.Store(key, w, h, pixels.data());
+    }
+    if (found)
+        batch.Quad({std::round(r.x), std::round(r.y), r.width, r.height},
+                   Mirrored(*found, look.flipX), color);
 }
 
 void UiView::DrawFilled(const Image& image, const Rect& r, const AtlasRegion& t, Color color) {
@@ -218,14 +304,30 @@ void UiView::Label(const std::string& value, const Rect& rect, int pixelSize, Co
 }
 
 void UiView::DrawText(const Text& label, const Rect& rect, float scale, Color color) {
+    if (label.text.empty()) return;
     const int anchor = static_cast<int>(label.alignment);
     const TextAlign align = anchor % 3 == 0   ? TextAlign::Left
                             : anchor % 3 == 1 ? TextAlign::Center
                                               : TextAlign::Right;
-    // Upper rows sit at the top of the rectangle (y up), lower rows at the bottom.
-    const float vertical = anchor / 3 == 0 ? 1.0f : anchor / 3 == 1 ? 0.5f : 0.0f;
-    const int pixels = std::max(1, static_cast<int>(std::lround(label.fontSize * scale)));
-    Label(label.text, rect, pixels, color, align, vertical);
+    const FittedText& fitted =
+        Fitted(label, rect.size(), TextFit::PixelsFor(label.fontSize, scale));
+    std::string lines;
+    for (const std::string& line : fitted.lines) {
+        if (!lines.empty()) lines += '\n';
+        lines += line;
+    }
+    const AtlasRegion* region = text.Region(batch, lines, fitted.pixelSize, 0, align, label.font);
+    if (!region) return;
+    const Vector2 size{static_cast<float>(region->width), static_cast<float>(region->height)};
+    batch.Quad(TextFit::BlockIn(rect, size, label.alignment), *region, color);
+}
+
+const FittedText& UiView::Fitted(const Text& label, Vector2 box, int pixels) {
+    std::string key = std::to_string(pixels) + ":" + std::to_string(std::lround(box.x)) + ":" +
+                      std::to_string(std::lround(box.y)) + ":" + label.font + ":" + label.text;
+    if (auto found = fits.find(key); found != fits.end()) return found->second;
+    if (fits.size() > 4096) fits.clear();
+    return fits[key] = TextFit::Fit(label.text, box, pixels, text, label.font);
 }
 
 void UiView::DrawStandInSlider(const Slider& slider, const Rect& r) {

@@ -6,10 +6,15 @@
 //
 // Looks of selectables, applied to the graphics on the selectable's own object: pressed
 // darkens the colour to 78%, disabled to 78% at half opacity. A sprite draws as its
-// SpriteStyle look tinted by the image's colour. An object laid out to no area (a dialog
+// SpriteStyle look tinted by the image's colour. A label shrinks and wraps to fit its
+// rectangle (TextFit). An object laid out to no area (a dialog
 // scaled shut) draws nothing, its labels neither.
+#include <string>
+#include <unordered_map>
+
 #include "platform/math/Color.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/TextFit.h"
 #include "render/TextPainter.h"
 #include "render/UiBatch.h"
 
@@ -22,6 +27,7 @@ class Slider;
 class Text;
 class Toggle;
 enum class IconShape;
+struct SpriteLook;
 
 class UiView {
 public:
@@ -42,12 +48,20 @@ private:
     void DrawObject(GameObject& object, const Rect& rect, float scale);
     void DrawGraphic(const Graphic& graphic, const Rect& rect, float scale, Color color,
                      Vector2 offset, const Selectable* selectable);
-    void DrawImage(const Image& image, const Rect& rect, Color color, const Selectable* selectable);
+    void DrawImage(const Image& image, const Rect& rect, float scale, Color color,
+                   const Selectable* selectable);
+    // A panel (or a frame) whose corners keep `cornerPixels` while its edges stretch.
+    void DrawSliced(const Rect& rect, bool frame, float cornerPixels, Color color);
+    // A painted picture at the pixel size of `rect`.
+    void DrawArt(const SpriteLook& look, const Rect& rect, Color color);
     void DrawFilled(const Image& image, const Rect& rect, const AtlasRegion& region, Color color);
+    // Labels shrink and wrap to their rectangle (TextFit); a fit is worked out once.
     void DrawText(const Text& label, const Rect& rect, float scale, Color color);
+    const FittedText& Fitted(const Text& label, Vector2 box, int pixels);
     void DrawStandInSlider(const Slider& slider, const Rect& rect);
     void DrawStandInToggle(const Toggle& toggle, const Rect& rect);
 
     UiBatch& batch;
     TextPainter& text;
+    std::unordered_map<std::string, FittedText> fits;
 };

@@ -8,6 +8,7 @@
 #include "monetization/AdsManagerWrapper.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/prefs/PrefsModule.h"
 #include "scenes/GameplayScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/RelayaAdsSampleScene.h"
@@ -16,6 +17,7 @@
 #include "startup/RemoteValues.h"
 #include "startup/SceneList.h"
 #include "state/Constants.h"
+#include "state/SavedKeys.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ SceneBuilder Gameplay(std::string_view name) {
 
 std::string GameScenes::Register(Engine& engine) {
     ForgetPreviousRun();
+    engine.Module<PrefsModule>().SetIntRanges(SavedKeys::Ranges());
     const std::map<std::string_view, SceneBuilder> builders = {
         {SceneList::StartUp, &StartUpScene::Build},
         {SceneList::MainMenu, &MainMenuScene::Build},

@@ -61,7 +61,7 @@ void AddSplashScreens(GameObject& canvas, SplashScene& splash) {
 
     SplashMusic& music = *splash.GetComponent<SplashMusic>();
     splash.kestroneSplash = SceneKit::AddPanel("KestroneSplash", canvas, Place::Fill(), false,
-                                               "studio_logo", Color::black());
+                                               "splash_background", Color::black());
     SceneKit::AddImage("StudioLogo", *splash.kestroneSplash, Place::Center(0, 0, 420, 240),
                        "studio_logo");
     splash.kestroneSplash->AddComponent<OnEnableDisable>()->onEnable.AddCall(&music,

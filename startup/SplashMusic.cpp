@@ -1,5 +1,8 @@
 #include "startup/SplashMusic.h"
 
+#include "platform/prefs/Prefs.h"
+#include "state/Constants.h"
+
 void SplashMusic::Describe(TypeBuilder<SplashMusic>& t) {
     t.Op("PlayFirstSound", &SplashMusic::PlayFirstSound)
         .Op("PlaySecondSound", &SplashMusic::PlaySecondSound)
@@ -10,13 +13,19 @@ void SplashMusic::Describe(TypeBuilder<SplashMusic>& t) {
 }
 
 void SplashMusic::PlayFirstSound() {
-    firstSound->Play();
+    PlayIfSoundOn(*firstSound);
 }
 
 void SplashMusic::PlaySecondSound() {
-    secondSound->Play();
+    PlayIfSoundOn(*secondSound);
 }
 
 void SplashMusic::PlayLogoSound() {
-    logoSound->Play();
+    PlayIfSoundOn(*logoSound);
+}
+
+// Like every effect, under the player's sound switch; a first launch has no switch saved
+// yet, and sound starts on.
+void SplashMusic::PlayIfSoundOn(AudioSource& source) {
+    if (Prefs::GetInt(Constants::soundPref, 1) == 1) source.Play();
 }

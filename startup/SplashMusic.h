@@ -1,6 +1,6 @@
 #pragma once
 // SplashMusic: the splash's logo sounds, each played once when the scene asks (an
-// animation event or a button).
+// animation event or a button), while the sound switch is on.
 #include "platform/core/Behaviour.h"
 #include "platform/media/AudioSource.h"
 
@@ -16,4 +16,7 @@ public:
     void PlayFirstSound();
     void PlaySecondSound();
     void PlayLogoSound();
+
+private:
+    static void PlayIfSoundOn(AudioSource& source);
 };

@@ -1,7 +1,7 @@
 #include "state/Coins.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "platform/prefs/Prefs.h"
@@ -10,8 +10,7 @@
 int Coins::Add(int amount) {
     const std::string key(SavedKeys::totalCoins);
     const int64_t sum = static_cast<int64_t>(Prefs::GetInt(key)) + amount;
-    const int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
-    const int balance = static_cast<int>(sum < low ? low : sum > high ? high : sum);
+    const int balance = static_cast<int>(std::clamp<int64_t>(sum, 0, SavedKeys::kMostCoins));
     Prefs::SetInt(key, balance);
     return balance;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Coins: every change of the coin balance goes through here, as one read-add-write of
-// "totalCoins". The sum saturates at the limits of a signed 32-bit int instead of
-// wrapping, so a huge payout can never turn a balance negative.
+// "totalCoins". The sum is kept within 0 .. SavedKeys::kMostCoins, the key's saved range,
+// instead of wrapping: a huge payout never turns a balance negative nor unreadable.
 
 class Coins {
 public:

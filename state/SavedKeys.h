@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/prefs/PrefsStore.h"
+
 class SavedKeys {
 public:
     static constexpr std::string_view totalCoins = "totalCoins";
@@ -37,13 +39,20 @@ public:
 
     static constexpr int kStartingCoins = 500;
     static constexpr int kGunCount = 11;
+    // Far above any balance play reaches, and far enough below the int limit that a payout
+    // added to it cannot overflow.
+    static constexpr int kMostCoins = 1'000'000'000;
 
     struct Entry {
         std::string key;
         bool isText;
         std::string missingReadsAs;  // as the readers take it; "absent" for text keys
         std::string meaning;
+        // The values an int key may hold; anything else is read as its readers' default.
+        int lowest = 0, highest = 0;
     };
     // Every key with its type, default and meaning, indexed keys expanded.
     static const std::vector<Entry>& Catalogue();
+    // The ranges of the int keys, for the preference store to check reads against.
+    static std::vector<PrefsIntRange> Ranges();
 };

@@ -123,7 +123,7 @@ void Engine::Quit() {
     for (Scene* scene : {activeScene.get(), persistentScene.get()})
         for (auto& object : scene->objects)
             for (auto& component : object ? object->components : noComponents)
-                if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->live)
+                if (auto* b = ComponentCast<Behaviour>(component.get()); b && b->live)
                     Guard(*b, "OnApplicationQuit", [b] { b->OnApplicationQuit(); });
 }
 

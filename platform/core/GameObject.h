@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/ComponentCast.h"
 #include "platform/core/SceneIndex.h"
 #include "platform/core/Transform.h"
 
@@ -108,7 +109,7 @@ private:
 template <class T>
 Ref<T> GameObject::GetComponent() const {
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) return Ref<T>(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) return Ref<T>(t);
     return {};
 }
 
@@ -116,7 +117,7 @@ template <class T>
 std::vector<Ref<T>> GameObject::GetComponents() const {
     std::vector<Ref<T>> out;
     for (const auto& c : components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) out.emplace_back(t);
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) out.emplace_back(t);
     return out;
 }
 
@@ -125,7 +126,7 @@ void GameObject::CollectInChildren(std::vector<Ref<T>>& out, bool includeInactiv
                                    bool firstOnly) const {
     if (!includeInactive && !hierarchyActive) return;
     for (const auto& c : components) {
-        if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive()) {
+        if (auto* t = ComponentCast<T>(c.get()); t && c->IsAlive()) {
             out.emplace_back(t);
             if (firstOnly) return;
         }

@@ -94,14 +94,10 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineAwaiter WaitSeconds(float seconds) {
-    return RoutineAwaiter{WaitKind::GameSeconds, Time::timeAsDouble() + seconds};
-}
-
-RoutineAwaiter WaitRealSeconds(float seconds) {
-    return RoutineAwaiter{WaitKind::RealSeconds, Time::unscaledTimeAsDouble() + seconds};
-}
-
 ConditionAwaiter WaitUntil(std::function<bool()> predicate) {
-    return ConditionAwaiter{std::move(predicate)};
+    return ConditionAwaiter{std::move(predicate), WaitKind::Until};
+}
+
+ConditionAwaiter WaitWhile(std::function<bool()> predicate) {
+    return ConditionAwaiter{std::move(predicate), WaitKind::While};
 }

@@ -22,12 +22,13 @@ class Behaviour;
 
 using RoutineHandle = uint64_t;
 
-enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until };
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While };
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
     double until = 0;                 // game or real time, by kind
-    std::function<bool()> predicate;  // read only while kind is Until
+    bool relative = false;            // `until` still holds the delay: the scheduler adds the time
+    std::function<bool()> predicate;  // read only while kind is Until or While
 };
 
 class Routine {
@@ -105,26 +106,30 @@ private:
     Handle handle;
 };
 
-// Suspends the awaiting routine's chain until a frame or a time.
+// Suspends the awaiting routine's chain until a frame or a time. A time wait carries its
+// delay; the scheduler, which has the clock at hand, turns it into the time to wake at.
 struct RoutineAwaiter {
     WaitKind kind;
-    double until;
+    double delay;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         RoutineWait& wait = h.promise().root->wait;
         wait.kind = kind;
-        wait.until = until;
+        wait.until = delay;
+        wait.relative = kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds;
     }
     void await_resume() const noexcept {}
 };
 
-// Suspends the awaiting routine's chain until a condition holds.
+// Suspends the awaiting routine's chain until a condition holds (Until) or stops holding
+// (While).
 struct ConditionAwaiter {
     std::function<bool()> predicate;
+    WaitKind kind = WaitKind::Until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         RoutineWait& wait = h.promise().root->wait;
-        wait.kind = WaitKind::Until;
+        wait.kind = kind;
         wait.predicate = std::move(predicate);
     }
     void await_resume() const noexcept {}
@@ -135,10 +140,17 @@ inline RoutineAwaiter NextFrame() {
     return RoutineAwaiter{WaitKind::NextFrame, 0};
 }
 // Resumes once `seconds` of game time have passed (frozen while the time scale is 0).
-RoutineAwaiter WaitSeconds(float seconds);
+inline RoutineAwaiter WaitSeconds(float seconds) {
+    return RoutineAwaiter{WaitKind::GameSeconds, seconds};
+}
 // Resumes once `seconds` of real time have passed.
-RoutineAwaiter WaitRealSeconds(float seconds);
+inline RoutineAwaiter WaitRealSeconds(float seconds) {
+    return RoutineAwaiter{WaitKind::RealSeconds, seconds};
+}
 // Checks once per frame and resumes when the predicate holds. g++ 12 releases the
 // captures of a lambda written inside the co_await expression once too often, so pass a
 // named lambda: `auto ready = [p] { ... }; co_await WaitUntil(ready);`.
 ConditionAwaiter WaitUntil(std::function<bool()> predicate);
+// Checks once per frame and resumes when the predicate no longer holds (the same note on
+// lambdas applies).
+ConditionAwaiter WaitWhile(std::function<bool()> predicate);

@@ -12,13 +12,22 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 // Resumes the innermost routine of the chain up to its next wait or its end.
-[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index, double time,
+                                                            double unscaledTime) {
     const Routine::Handle root = entries[index].root;
     entries[index].running = true;
     root.promise().active.resume();
     Entry& after = entries[index];  // the list may have grown meanwhile
     after.running = false;
-    if (root.done() || after.stopped) End(after);
+    if (root.done() || after.stopped) {
+        End(after);
+        return;
+    }
+    RoutineWait& wait = root.promise().wait;
+    if (wait.relative) {
+        wait.until += wait.kind == WaitKind::GameSeconds ? time : unscaledTime;
+        wait.relative = false;
+    }
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -31,7 +40,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     const RoutineHandle id = nextId++;
     entries.push_back(Entry{id, root, &owner, Time::frameCount()});
     owner.routineIds.push_back(id);
-    Resume(entries.size() - 1);
+    Resume(entries.size() - 1, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
     return id;
 }
 
@@ -46,6 +55,8 @@ bool RoutineScheduler::WaitOver(const RoutineWait& wait, double time, double uns
             return unscaledTime >= wait.until;
         case WaitKind::Until:
             return wait.predicate && wait.predicate();
+        case WaitKind::While:
+            return !wait.predicate || !wait.predicate();
     }
     return true;
 }
@@ -59,9 +70,20 @@ void RoutineScheduler::ResumeDue() {
         const Entry& entry = entries[i];
         if (entry.stopped || entry.startFrame >= frame) continue;
         const RoutineWait& wait = entry.root.promise().wait;
-        if (wait.kind != WaitKind::NextFrame && !ConditionHolds(i, wait, time, unscaledTime))
-            continue;
-        Resume(i);
+        switch (wait.kind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame:
+                break;
+            case WaitKind::GameSeconds:
+                if (time < wait.until) continue;
+                break;
+            case WaitKind::RealSeconds:
+                if (unscaledTime < wait.until) continue;
+                break;
+            default:
+                if (!ConditionHolds(i, wait, time, unscaledTime)) continue;
+        }
+        Resume(i, time, unscaledTime);
     }
     Reap();
 }

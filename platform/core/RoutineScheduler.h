@@ -29,7 +29,8 @@ private:
     };
     static bool WaitOver(const RoutineWait& wait, double time, double unscaledTime);
     bool ConditionHolds(size_t index, const RoutineWait& wait, double time, double unscaledTime);
-    void Resume(size_t index);
+    // Resumes at game time `time` and real time `unscaledTime` (the frame's clock).
+    void Resume(size_t index, double time, double unscaledTime);
     void Reap();
     Entry* Find(RoutineHandle handle);
     void End(Entry& entry);

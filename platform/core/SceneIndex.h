@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/ComponentCast.h"
+
 class Component;
 class GameObject;
 
@@ -90,5 +92,5 @@ private:
 
 template <class T>
 const std::vector<SceneIndex::TypeHit>& SceneIndex::OfType() {
-    return Hits(TypeSlot<T>(), [](Component& c) -> void* { return dynamic_cast<T*>(&c); });
+    return Hits(TypeSlot<T>(), [](Component& c) -> void* { return ComponentCast<T>(&c); });
 }

@@ -19,13 +19,29 @@ const Transform::WorldPose& Transform::World() const {
     return world;
 }
 
+Transform::~Transform() {
+    if (listedAsMoved) moved[movedSlot] = nullptr;
+}
+
+void Transform::ListAsMoved() {
+    listedAsMoved = true;
+    movedSlot = static_cast<uint32_t>(moved.size());
+    moved.push_back(this);
+}
+
+void Transform::ClearMoved() {
+    for (Transform* t : moved)
+        if (t) t->listedAsMoved = false;
+    moved.clear();
+}
+
 Vector3 Transform::position() const {
     return World().position;
 }
 
 void Transform::SetPosition(const Vector3& world) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
-    ++revision;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -34,7 +50,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     localRot = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
-    ++revision;
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -142,14 +158,14 @@ void Transform::Attach(Transform* newParent, int index) {
     auto& siblings = newParent->childList;
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    ++revision;
+    Changed();
 }
 
 void Transform::Detach() {
     if (!parentTransform) return;
     std::erase(parentTransform->childList, this);
     parentTransform = nullptr;
-    ++revision;
+    Changed();
 }
 
 Transform& Transform::root() {

@@ -3,6 +3,7 @@
 // Children keep their order (a child's index is meaningful). World values are derived
 // from the parent chain on demand.
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -23,17 +24,17 @@ public:
     Vector3 localPosition() const { return localPos; }
     void SetLocalPosition(const Vector3& value) {
         localPos = value;
-        ++revision;
+        Changed();
     }
     Quaternion localRotation() const { return localRot; }
     void SetLocalRotation(const Quaternion& value) {
         localRot = value;
-        ++revision;
+        Changed();
     }
     Vector3 localScale() const { return localScl; }
     void SetLocalScale(const Vector3& value) {
         localScl = value;
-        ++revision;
+        Changed();
     }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
     void SetLocalEulerAngles(const Vector3& degrees) {
@@ -43,6 +44,15 @@ public:
     // Bumped by every change of any transform's pose or parent, so caches of world poses
     // (the physics broad phase) can tell at once that nothing moved.
     static uint64_t Revision() { return revision; }
+    // A watched transform that changes (pose or parent) is listed in Moved() once until
+    // ClearMoved(), so a cache of world poses can refresh what moved instead of checking
+    // everything it holds. Watch the transforms a cached pose derives from: the object's
+    // own and its parents'. A listed transform that is destroyed reads null in the list.
+    void Watch() const { watched = true; }
+    bool Watched() const { return watched; }
+    static std::span<Transform* const> Moved() { return moved; }
+    static void ClearMoved();
+    ~Transform() override;
 
     Vector3 position() const;
     void SetPosition(const Vector3& world);
@@ -103,6 +113,11 @@ private:
     const WorldPose& World() const;
     void Attach(Transform* newParent, int index);
     void Detach();
+    void Changed() {
+        ++revision;
+        if (watched && !listedAsMoved) ListAsMoved();
+    }
+    void ListAsMoved();
 
     Vector3 localPos;
     Quaternion localRot;
@@ -111,5 +126,9 @@ private:
     std::vector<Transform*> childList;
     mutable WorldPose world;
     mutable uint64_t worldRevision = UINT64_MAX;  // the Revision `world` was derived at
+    mutable bool watched = false;
+    bool listedAsMoved = false;
+    uint32_t movedSlot = 0;  // index in `moved` while listed
     static inline uint64_t revision = 0;
+    static inline std::vector<Transform*> moved;
 };

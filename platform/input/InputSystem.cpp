@@ -28,6 +28,7 @@ void InputSystem::SetMap(InputMap newMap) {
     for (size_t i = 0; i < map.inputs.size(); ++i) byName.emplace(map.inputs[i].name, i);
     analog.assign(map.inputs.size(), 0.0f);
     reported.clear();
+    mapSerial = ++lastMapSerial;
 }
 
 void InputSystem::InputStep() {
@@ -94,6 +95,37 @@ const InputSystem::InputState* InputSystem::Find(std::string_view name, const ch
     if (auto found = byName.find(name); found != byName.end()) return &states[found->second];
     ReportOnce(std::string("Input ") + kind + " " + std::string(name) + " is not setup.");
     return nullptr;
+}
+
+const InputSystem::InputState* InputSystem::Find(const InputName& name, const char* kind) const {
+    if (name.mapSerial != mapSerial) {
+        auto found = byName.find(name.text);
+        name.slot = found != byName.end() ? found->second : kUnmapped;
+        name.mapSerial = mapSerial;
+    }
+    if (name.slot != kUnmapped) return &states[name.slot];
+    return Find(name.text, kind);  // reports the missing name
+}
+
+bool InputSystem::GetButton(const InputName& name) const {
+    const InputState* s = Find(name, "Button");
+    return s && s->held;
+}
+bool InputSystem::GetButtonDown(const InputName& name) const {
+    const InputState* s = Find(name, "Button");
+    return s && s->pressed;
+}
+bool InputSystem::GetButtonUp(const InputName& name) const {
+    const InputState* s = Find(name, "Button");
+    return s && s->released;
+}
+float InputSystem::GetAxis(const InputName& name) const {
+    const InputState* s = Find(name, "Axis");
+    return s ? s->value : 0;
+}
+float InputSystem::GetAxisRaw(const InputName& name) const {
+    const InputState* s = Find(name, "Axis");
+    return s ? s->raw : 0;
 }
 
 bool InputSystem::GetButton(std::string_view name) const {
@@ -193,6 +225,21 @@ float Input::GetAxis(std::string_view name) {
     return System().GetAxis(name);
 }
 float Input::GetAxisRaw(std::string_view name) {
+    return System().GetAxisRaw(name);
+}
+bool Input::GetButton(const InputName& name) {
+    return System().GetButton(name);
+}
+bool Input::GetButtonDown(const InputName& name) {
+    return System().GetButtonDown(name);
+}
+bool Input::GetButtonUp(const InputName& name) {
+    return System().GetButtonUp(name);
+}
+float Input::GetAxis(const InputName& name) {
+    return System().GetAxis(name);
+}
+float Input::GetAxisRaw(const InputName& name) {
     return System().GetAxisRaw(name);
 }
 bool Input::GetKey(KeyCode key) {

@@ -9,6 +9,7 @@
 // during the rest of the frame sees that sample. Asking for a name the map does not have
 // logs one error naming it ("Input Axis X is not setup.") and reads as 0 / false.
 #include <bitset>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -25,6 +26,21 @@
 #include "platform/math/Vector3.h"
 
 class Engine;
+
+// A button or axis of the input map named once and read often: the map's slot for the
+// name is looked up at the first read and remembered until the map changes, so reading
+// it every frame hashes nothing. Reads behave as reads by the name.
+class InputName {
+public:
+    explicit InputName(std::string name) : text(std::move(name)) {}
+    const std::string& name() const { return text; }
+
+private:
+    friend class InputSystem;
+    std::string text;
+    mutable uint64_t mapSerial = 0;  // the map the slot belongs to; 0: not looked up
+    mutable size_t slot = 0;
+};
 
 class InputSystem : public EngineModule {
 public:
@@ -45,6 +61,11 @@ public:
     bool GetButtonUp(std::string_view name) const;
     float GetAxis(std::string_view name) const;
     float GetAxisRaw(std::string_view name) const;
+    bool GetButton(const InputName& name) const;
+    bool GetButtonDown(const InputName& name) const;
+    bool GetButtonUp(const InputName& name) const;
+    float GetAxis(const InputName& name) const;
+    float GetAxisRaw(const InputName& name) const;
 
     bool GetKey(KeyCode key) const { return keyHeld.test(Index(key)); }
     bool GetKeyDown(KeyCode key) const { return keyPressed.test(Index(key)); }
@@ -73,6 +94,7 @@ private:
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     // The state of a mapped name; null (after one error naming it) when unmapped.
     const InputState* Find(std::string_view name, const char* kind) const;
+    const InputState* Find(const InputName& name, const char* kind) const;
     std::optional<KeyCode> KeyOrReport(std::string_view keyName) const;
     std::optional<KeyCode> MouseKey(int button) const;
     void ReportOnce(std::string message) const;
@@ -88,6 +110,9 @@ private:
     };
     // Index into map.inputs; hashed, as the game asks for its buttons by name every frame.
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName;
+    static constexpr size_t kUnmapped = SIZE_MAX;
+    static inline uint64_t lastMapSerial = 0;
+    uint64_t mapSerial = 0;          // unique per map set, across every input system
     std::vector<InputState> states;  // parallel to map.inputs
     std::vector<float> analog;       // this frame's fed values, parallel to map.inputs
     InputSource source;
@@ -106,6 +131,11 @@ public:
     static bool GetButtonUp(std::string_view name);
     static float GetAxis(std::string_view name);
     static float GetAxisRaw(std::string_view name);
+    static bool GetButton(const InputName& name);
+    static bool GetButtonDown(const InputName& name);
+    static bool GetButtonUp(const InputName& name);
+    static float GetAxis(const InputName& name);
+    static float GetAxisRaw(const InputName& name);
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);

@@ -17,7 +17,7 @@ public:
 inline Damageable* FindDamageable(GameObject& object) {
     for (Transform* t = &object.transform(); t; t = t->parent())
         for (const auto& component : t->gameObject().Components())
-            if (auto* target = dynamic_cast<Damageable*>(component.get());
+            if (auto* target = ComponentCast<Damageable>(component.get());
                 target && component->IsAlive())
                 return target;
     return nullptr;

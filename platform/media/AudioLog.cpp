@@ -19,20 +19,8 @@ const char* AudioEventKindName(AudioEventKind kind) {
 }
 
 void AudioLog::Record(AudioEvent event) {
-    ++total;
     for (const auto& [id, sink] : sinks) sink(event);
-    if (capacity == 0) return;
-    if (events.size() >= capacity) {
-        // Drop the older half at once, so a long run does not shift the list per entry.
-        events.erase(events.begin(), events.begin() + static_cast<long>(events.size() / 2 + 1));
-    }
-    events.push_back(std::move(event));
-}
-
-void AudioLog::SetCapacity(size_t maxEvents) {
-    capacity = maxEvents;
-    if (events.size() > capacity)
-        events.erase(events.begin(), events.end() - static_cast<long>(capacity));
+    events.Push(std::move(event));
 }
 
 int AudioLog::AddSink(Sink sink) {
@@ -45,8 +33,9 @@ void AudioLog::RemoveSink(int id) {
 }
 
 int AudioLog::CountPlays(std::string_view clipName) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const AudioEvent& e) {
-        return e.clip == clipName &&
-               (e.kind == AudioEventKind::Play || e.kind == AudioEventKind::OneShot);
-    }));
+    return static_cast<int>(
+        std::count_if(Events().begin(), Events().end(), [&](const AudioEvent& e) {
+            return e.clip == clipName &&
+                   (e.kind == AudioEventKind::Play || e.kind == AudioEventKind::OneShot);
+        }));
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/BoundedList.h"
 #include "platform/core/EngineModule.h"
 #include "platform/core/Ref.h"
 
@@ -38,11 +39,12 @@ public:
 
     void Record(AudioEvent event);
     // Kept entries, oldest first; at most the capacity (older ones are dropped).
-    const std::vector<AudioEvent>& Events() const { return events; }
+    const std::vector<AudioEvent>& Events() const { return events.Items(); }
+    const BoundedList<AudioEvent>& Recorded() const { return events; }
     // How many entries were recorded in all (kept or dropped).
-    uint64_t TotalRecorded() const { return total; }
-    void SetCapacity(size_t maxEvents);
-    void Clear() { events.clear(); }
+    uint64_t TotalRecorded() const { return events.Total(); }
+    void SetCapacity(size_t maxEvents) { events.SetCapacity(maxEvents); }
+    void Clear() { events.Clear(); }
     int AddSink(Sink sink);
     void RemoveSink(int id);
 
@@ -50,9 +52,7 @@ public:
     int CountPlays(std::string_view clipName) const;
 
 private:
-    std::vector<AudioEvent> events;
-    size_t capacity = 100'000;
-    uint64_t total = 0;
+    BoundedList<AudioEvent> events{100'000};
     std::vector<std::pair<int, Sink>> sinks;
     int nextSinkId = 1;
 };

@@ -100,6 +100,14 @@ void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
         Log::Warning("Can not play a disabled audio source (" + LogName() + ")");
         return;
     }
+    if (oneShotFrame != Time::frameCount()) {
+        oneShotFrame = Time::frameCount();
+        oneShotsThisFrame.clear();
+    }
+    if (std::find(oneShotsThisFrame.begin(), oneShotsThisFrame.end(), oneShot.get()) !=
+        oneShotsThisFrame.end())
+        return;
+    oneShotsThisFrame.push_back(oneShot.get());
     oneShotEnds.push_back(Now() + oneShot->length());
     Write(AudioEventKind::OneShot, oneShot.get(), volume * volumeScale);
 }

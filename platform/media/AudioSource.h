@@ -2,9 +2,10 @@
 // AudioSource: plays clips from its object. Audio runs on real time, so a clip keeps
 // playing while the game is frozen at time scale 0: isPlaying turns false once the clip's
 // length of unscaled time has passed since Play (never, while looping). PlayOneShot layers
-// a clip over whatever plays without replacing the source's clip. Every play, stop and
-// pause is recorded in the AudioLog. With playOnAwake the clip starts whenever the source
-// becomes enabled; disabling the source stops it.
+// a clip over whatever plays without replacing the source's clip; the same clip asked for
+// again on the same source in the same frame is the one sound already started. Every
+// play, stop and pause is recorded in the AudioLog. With playOnAwake the clip starts
+// whenever the source becomes enabled; disabling the source stops it.
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -50,4 +51,6 @@ private:
     double startedAt = 0;  // unscaled time of Play, moved forward by pauses
     double pausedAt = 0;
     mutable std::vector<double> oneShotEnds;  // unscaled end times of layered one-shots
+    int oneShotFrame = -1;                    // the frame of the clips below
+    std::vector<const AudioClip*> oneShotsThisFrame;
 };

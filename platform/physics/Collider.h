@@ -14,6 +14,7 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Behaviour {
+    friend class ColliderSet;
     friend class ContactEvents;
     friend class PhysicsWorld;
 

@@ -17,6 +17,16 @@ bool Same(Quaternion a, Quaternion b) {
 }
 }  // namespace
 
+ColliderSet::ColliderSet() {
+    ++liveSets;
+    ++setsChanged;
+}
+
+ColliderSet::~ColliderSet() {
+    --liveSets;
+    ++setsChanged;
+}
+
 int ColliderSet::Add(Collider& collider) {
     int index;
     if (freeSlots.empty()) {
@@ -71,22 +81,64 @@ void ColliderSet::DetachBody(Rigidbody& body) {
 void ColliderSet::Sync() {
     // Nothing moved, nothing was added or reshaped: every recorded pose still holds.
     if (Transform::Revision() == syncedRevision && recent.empty() && !attachmentsStale) return;
-    constexpr int kAhead = 8;  // transforms lie all over the heap: fetch them early
-    for (int index = 0; index < Capacity(); ++index) {
-        if (index + kAhead < Capacity()) __builtin_prefetch(watches[index + kAhead].transform);
-        if (watches[index].transform && (watches[index].reshaped || !ChainUnchanged(index)))
-            Refresh(index);
-    }
+    if (liveSets == 1 && setsSeen == setsChanged)
+        SyncMoved();
+    else
+        SyncEverything();
+    Transform::ClearMoved();
     for (int index : recent) proxies[index].recent = false;
     recent.clear();
     if (attachmentsStale) RecomputeAttachments();
     syncedRevision = Transform::Revision();
+    setsSeen = setsChanged;
+}
+
+void ColliderSet::SyncMoved() {
+    for (Transform* top : Transform::Moved())
+        if (top) CollectMoved(*top);
+    for (int index : movedProxies) {
+        proxies[index].moved = false;
+        RefreshIfMoved(index);
+    }
+    movedProxies.clear();
+    for (int index : recent) RefreshIfMoved(index);
+}
+
+void ColliderSet::SyncEverything() {
+    constexpr int kAhead = 8;  // transforms lie all over the heap: fetch them early
+    for (int index = 0; index < Capacity(); ++index) {
+        if (index + kAhead < Capacity()) __builtin_prefetch(watches[index + kAhead].transform);
+        RefreshIfMoved(index);
+    }
+}
+
+void ColliderSet::CollectMoved(Transform& top) {
+    walk.assign(1, &top);
+    while (!walk.empty()) {
+        Transform* t = walk.back();
+        walk.pop_back();
+        for (const auto& component : t->gameObject().Components()) {
+            const auto* collider = ComponentCast<Collider>(component.get());
+            if (!collider || collider->proxy < 0 || collider->proxy >= Capacity()) continue;
+            Proxy& proxy = proxies[collider->proxy];
+            if (proxy.collider != collider || proxy.moved) continue;
+            proxy.moved = true;
+            movedProxies.push_back(collider->proxy);
+        }
+        // A transform no chain passes through has no registered collider below it (one
+        // re-parented there since is listed itself).
+        for (Transform* child : t->Children())
+            if (child->Watched()) walk.push_back(child);
+    }
+}
+
+void ColliderSet::RefreshIfMoved(int index) {
+    if (watches[index].transform && (watches[index].reshaped || !ChainUnchanged(index)))
+        Refresh(index);
 }
 
 void ColliderSet::SyncRecent() {
-    for (int index : recent)
-        if (watches[index].transform && (watches[index].reshaped || !ChainUnchanged(index)))
-            Refresh(index);
+    for (int index : recent) RefreshIfMoved(index);
     if (attachmentsStale) RecomputeAttachments();
 }
 
@@ -146,6 +198,7 @@ bool ColliderSet::RecordChain(int index) {
     for (const Transform* t = watch.transform; t; t = t->parent(), ++link) {
         structureChanged = structureChanged || link->transform != t;
         *link = {t, t->localPosition(), t->localRotation(), t->localScale()};
+        t->Watch();
     }
     if (deadLinks > 64 && deadLinks * 2 > links.size()) CompactLinks();
     return structureChanged;

@@ -4,8 +4,10 @@
 // proxy remembers the local pose of every transform from its collider up to the root,
 // so a check for "has it moved" compares numbers instead of recomputing world poses;
 // those records sit apart from the shapes so that the check over every collider reads
-// little memory. Proxies refreshed since the last physics step are listed as touched;
-// proxies added or reshaped since the last full sync are listed as recent.
+// little memory. The transforms of those chains are watched (Transform::Watch), so a sync
+// checks only the proxies below a transform that changed since the last one. Proxies
+// refreshed since the last physics step are listed as touched; proxies added or reshaped
+// since the last full sync are listed as recent.
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +29,13 @@ public:
         Rigidbody* body = nullptr;  // attached, registered body (null: static)
         bool touched = false;
         bool recent = false;
+        bool moved = false;  // below a transform that changed, to be checked
     };
+
+    ColliderSet();
+    ~ColliderSet();
+    ColliderSet(const ColliderSet&) = delete;
+    ColliderSet& operator=(const ColliderSet&) = delete;
 
     int Add(Collider& collider);
     void Remove(int index);
@@ -76,6 +84,13 @@ private:
         bool reshaped : 1 = false;  // a shape parameter changed
     };
 
+    // Checks the proxies under the transforms that changed since the last sync, or every
+    // proxy when another set may have taken that list.
+    void SyncMoved();
+    void SyncEverything();
+    // Lists the proxies of this set on `top` and its watched descendants.
+    void CollectMoved(Transform& top);
+    void RefreshIfMoved(int index);
     bool ChainUnchanged(int index) const;
     // Records the chain; true when its transforms (not just their poses) changed.
     bool RecordChain(int index);
@@ -93,11 +108,18 @@ private:
     std::vector<ChainLink> links;
     size_t deadLinks = 0;
     std::vector<int> touched;
+    std::vector<int> movedProxies;
+    std::vector<Transform*> walk;  // kept for its memory
     AabbTree tree;
     uint64_t nextSerial = 0;
     bool attachmentsStale = false;
     uint64_t syncedRevision = 0;  // Transform::Revision() at the last full sync
     bool linear = false;
+    uint64_t setsSeen = 0;  // setsChanged at the last sync
+    // The moved-transform list is shared: it is consumed by the set that syncs. While
+    // more than one set exists, or after another came or went, a sync checks everything.
+    static inline int liveSets = 0;
+    static inline uint64_t setsChanged = 0;
 };
 
 template <class Visit>

@@ -3,6 +3,14 @@
 #include "platform/core/Engine.h"
 
 PrefsStore& PrefsModule::Store() {
-    if (!store) store = std::make_unique<PrefsStore>(engine.DataDirectory());
+    if (!store) {
+        store = std::make_unique<PrefsStore>(engine.DataDirectory());
+        store->SetIntRanges(ranges);
+    }
     return *store;
+}
+
+void PrefsModule::SetIntRanges(std::vector<PrefsIntRange> keyRanges) {
+    ranges = std::move(keyRanges);
+    if (store) store->SetIntRanges(ranges);
 }

@@ -2,6 +2,7 @@
 // The engine's preference store, opened on the engine's data directory the first time it
 // is used (an engine without a data directory keeps preferences in memory only).
 #include <memory>
+#include <vector>
 
 #include "platform/core/EngineModule.h"
 #include "platform/prefs/PrefsStore.h"
@@ -14,8 +15,12 @@ public:
 
     // The store, opened on first call.
     PrefsStore& Store();
+    // Checks reads of these keys (see PrefsStore::SetIntRanges), from now on or from the
+    // store's opening.
+    void SetIntRanges(std::vector<PrefsIntRange> ranges);
 
 private:
     Engine& engine;
     std::unique_ptr<PrefsStore> store;
+    std::vector<PrefsIntRange> ranges;
 };

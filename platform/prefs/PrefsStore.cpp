@@ -92,10 +92,33 @@ void PrefsStore::Adopt(PrefsFileOpening& opening) {
         values.insert_or_assign(std::move(key), std::move(value));
 }
 
-int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+void PrefsStore::SetIntRanges(const std::vector<PrefsIntRange>& keyRanges) {
+    for (const PrefsIntRange& range : keyRanges)
+        ranges.insert_or_assign(range.key, std::pair{range.lowest, range.highest});
+}
+
+const PrefsValue* PrefsStore::Usable(std::string_view key, std::string_view readAs) const {
     const auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
+    if (found == values.end()) return nullptr;
+    const auto range = ranges.find(key);
+    if (range == ranges.end()) return &found->second;
     const int* number = std::get_if<int>(&found->second);
+    const auto [lowest, highest] = range->second;
+    if (number && *number >= lowest && *number <= highest) return &found->second;
+    const std::string expected = std::to_string(lowest) + " .. " + std::to_string(highest);
+    const std::string why = number ? "holds " + std::to_string(*number) + ", outside " + expected
+                                   : "holds text \"" +
+                                         std::get<std::string>(found->second).substr(0, 40) +
+                                         "\" where a number " + expected + " is expected";
+    if (refused.insert(std::string(key) + "\n" + why).second)
+        Log::Error("Prefs: saved key " + Quoted(key) + " " + why + "; read as " +
+                   std::string(readAs));
+    return nullptr;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+    const PrefsValue* value = Usable(key, std::to_string(defaultValue));
+    const int* number = value ? std::get_if<int>(value) : nullptr;
     return number ? *number : defaultValue;
 }
 
@@ -107,7 +130,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::HasKey(std::string_view key) const {
-    return values.contains(key);
+    return Usable(key, "missing") != nullptr;
 }
 
 void PrefsStore::SetInt(std::string_view key, int value) {

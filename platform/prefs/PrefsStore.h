@@ -17,10 +17,17 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/prefs/PrefsEntry.h"
 #include "platform/prefs/PrefsFile.h"
+
+// An int key whose saved value must lie within lowest .. highest.
+struct PrefsIntRange {
+    std::string key;
+    int lowest = 0, highest = 0;
+};
 
 class PrefsStore {
 public:
@@ -30,12 +37,18 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // The int under `key`; `defaultValue` when missing or a text entry.
+    // Keys with a range: a saved value outside it, or text under such a key, is logged once
+    // (naming the key and the value) and read as the caller's default: the key counts as
+    // missing, so the game writes it afresh as for a new player.
+    void SetIntRanges(const std::vector<PrefsIntRange>& ranges);
+
+    // The int under `key`; `defaultValue` when missing, a text entry or out of its range.
     int GetInt(std::string_view key, int defaultValue = 0) const;
     void SetInt(std::string_view key, int value);
     // The text under `key`; `defaultValue` when missing or an int entry.
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
     void SetString(std::string_view key, std::string_view value);
+    // False also for a ranged key whose value is not used (see SetIntRanges).
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -69,7 +82,13 @@ private:
     void Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write);
     bool CatchUp();
 
+    // The value under `key` when it is there and within its range; else null, logging
+    // (once per key and value) a value that is not used, and how it is read instead.
+    const PrefsValue* Usable(std::string_view key, std::string_view readAs) const;
+
     ValueMap values;
+    std::unordered_map<std::string, std::pair<int, int>, KeyHash, std::equal_to<>> ranges;
+    mutable std::unordered_set<std::string> refused;
     std::unique_ptr<PrefsFile> file;
     std::filesystem::path filePath;
     std::optional<std::filesystem::path> setAsidePath;

@@ -17,10 +17,10 @@ void AnalyticsService::LogEvent(const std::string& name) {
     if (failure) throw AnalyticsError(*failure);
     AnalyticsEvent event{name, Time::frameCount(), Time::timeAsDouble()};
     if (sink) sink->Write(event);
-    events.push_back(std::move(event));
+    events.Push(std::move(event));
 }
 
 bool AnalyticsService::Logged(const std::string& name) const {
-    return std::any_of(events.begin(), events.end(),
+    return std::any_of(Events().begin(), Events().end(),
                        [&](const AnalyticsEvent& e) { return e.name == name; });
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 
 ConsentStatus ConsentRecordFile::Load() const {
@@ -19,10 +20,8 @@ ConsentStatus ConsentRecordFile::Load() const {
 
 void ConsentRecordFile::Save(ConsentStatus status) const {
     if (path.empty()) return;
-    std::error_code ignored;  // a failure to create it shows up as the write error below
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    std::ofstream out(path, std::ios::trunc);
-    out << ConsentStatusName(status) << "\n";
-    out.flush();
-    if (!out) Log::Warning("Ads consent record " + path.string() + " could not be written");
+    // Rewritten on every start: a crash mid-write must not lose the player's answer.
+    std::string error;
+    if (!AtomicFile::Write(path, std::string(ConsentStatusName(status)) + "\n", error))
+        Log::Warning("Ads consent record " + path.string() + " could not be written: " + error);
 }

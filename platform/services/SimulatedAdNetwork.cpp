@@ -48,7 +48,7 @@ void SimulatedAdNetwork::Schedule(int frames, std::function<void()> fire) {
 
 void SimulatedAdNetwork::Record(AdFormat format, const std::string& unit, std::string action,
                                 std::string detail) {
-    events.push_back({Time::frameCount(), format, unit, std::move(action), std::move(detail)});
+    events.Push({Time::frameCount(), format, unit, std::move(action), std::move(detail)});
 }
 
 void SimulatedAdNetwork::Initialize(InitializationDone done) {
@@ -277,13 +277,13 @@ std::optional<FullScreenOnScreen> SimulatedAdNetwork::CurrentFullScreen() const 
 
 int SimulatedAdNetwork::Count(AdFormat format, std::string_view action) const {
     return static_cast<int>(std::count_if(
-        events.begin(), events.end(),
+        Events().begin(), Events().end(),
         [&](const AdEventRecord& e) { return e.format == format && e.action == action; }));
 }
 
 std::vector<std::string> SimulatedAdNetwork::LoadRequests(AdFormat format) const {
     std::vector<std::string> units;
-    for (const AdEventRecord& e : events)
+    for (const AdEventRecord& e : Events())
         if (e.format == format && e.action == "load") units.push_back(e.unit);
     return units;
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/BoundedList.h"
 #include "platform/services/AdNetwork.h"
 #include "platform/services/AdsPlan.h"
 #include "platform/services/AdsVisibleState.h"
@@ -61,7 +62,10 @@ public:
     std::optional<BannerOnScreen> CurrentBanner() const;
     std::vector<BannerOnScreen> Banners() const;
     std::optional<FullScreenOnScreen> CurrentFullScreen() const;
-    const std::vector<AdEventRecord>& Events() const { return events; }
+    static constexpr size_t kKeptEvents = 10'000;
+    // The newest kKeptEvents events, oldest first.
+    const std::vector<AdEventRecord>& Events() const { return events.Items(); }
+    const BoundedList<AdEventRecord>& Recorded() const { return events; }
     // How many events of this format carry this action.
     int Count(AdFormat format, std::string_view action) const;
     // Unit ids of every load request of the format, in order.
@@ -110,7 +114,7 @@ private:
     std::map<AdFormat, std::deque<ShowOutcome>> queuedShowOutcomes;
     std::optional<Showing> showing;
     std::vector<std::shared_ptr<BannerView>> banners;  // live views, oldest first
-    std::vector<AdEventRecord> events;
+    BoundedList<AdEventRecord> events{kKeptEvents};
     ConsentRecordFile consentRecord;
     ConsentStatus consentStatus;
     ConsentRequestParameters lastConsentParameters;

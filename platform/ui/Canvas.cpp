@@ -9,6 +9,8 @@ float Canvas::ScaleFactor(float screenWidth, float screenHeight) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenWidth <= 0 ||
         screenHeight <= 0)
         return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::fmin(screenWidth / referenceResolution.x, screenHeight / referenceResolution.y);
     const float match = Mathf::Clamp01(matchWidthOrHeight);
     // Blend in log space, so doubling one side and halving the other cancels out.
     const float logWidth = std::log2(screenWidth / referenceResolution.x);

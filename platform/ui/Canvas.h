@@ -5,8 +5,10 @@
 // (Button, Toggle, Slider).
 //
 // A screen-space canvas covers the whole screen; its units are scaled like a canvas scaler
-// that matches width and height half-and-half against the reference resolution, so a HUD
-// authored at 1920x1080 keeps its proportions on any screen. Draw order: screen-space
+// against the reference resolution, so a HUD authored at 1920x1080 keeps its proportions on
+// any screen: by default width and height are matched half-and-half; in Expand mode the
+// canvas grows on the longer side instead, so the whole reference area stays on screen at
+// every aspect ratio. Draw order: screen-space
 // canvases by sort order (overlay canvases above camera canvases; ties by creation), then
 // the hierarchy in pre-order, so children draw over parents and later siblings over
 // earlier ones. The UIEventSystem hit-tests in the reverse of that order.
@@ -19,6 +21,7 @@
 class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas : public Behaviour {
 public:
@@ -29,6 +32,7 @@ public:
     Vector2 referenceResolution{1920, 1080};
     // 0 scales by width only, 1 by height only; 0.5 takes the geometric mean.
     float matchWidthOrHeight = 0.5f;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     int sortingOrder = 0;
     Ref<Camera> worldCamera;  // for ScreenSpaceCamera; drawing only
 

@@ -26,6 +26,8 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     std::string font;  // empty: the front end's default font
+    // The font name for figures that must line up: every digit as wide as the others.
+    static constexpr const char* kMonospaced = "mono";
 
     // Bound as "SetText" so scenes and scripts can write a label.
     void SetText(std::string value) { text = std::move(value); }

@@ -116,10 +116,10 @@ bool UIEventSystem::IsRaycastTarget(GameObject& object) {
     bool hasGraphic = false, hasSelectable = false;
     for (const auto& component : object.Components()) {
         if (!component->IsAlive()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(component.get())) {
+        if (auto* g = ComponentCast<Graphic>(component.get())) {
             if (g->raycastTarget && g->enabled) return true;
             hasGraphic = true;
-        } else if (auto* s = dynamic_cast<Selectable*>(component.get()); s && s->enabled) {
+        } else if (auto* s = ComponentCast<Selectable>(component.get()); s && s->enabled) {
             hasSelectable = true;
         }
     }
@@ -142,7 +142,7 @@ PointerHit UIEventSystem::RaycastAt(Vector2 p) {
 Selectable* UIEventSystem::HandlerFor(GameObject* hitObject) {
     for (Transform* t = hitObject ? &hitObject->transform() : nullptr; t; t = t->parent())
         for (const auto& component : t->gameObject().Components())
-            if (auto* s = dynamic_cast<Selectable*>(component.get());
+            if (auto* s = ComponentCast<Selectable>(component.get());
                 s && s->IsAlive() && s->enabled)
                 return s;
     return nullptr;

@@ -6,6 +6,7 @@
 #include "mission/SceneUIManager.h"
 #include "mission/reaptinghiding.h"
 #include "platform/media/Camera.h"
+#include "scenes/gameplay/DoubleCoinsOffer.h"
 #include "scenes/gameplay/GameplayContext.h"
 #include "scenes/gameplay/GameplayPlayer.h"
 #include "scenes/ui/FakeLoadingPanel.h"
@@ -32,16 +33,22 @@ Button* Dispatched(SceneUIManager& ui, const std::string& name, GameObject& pare
     return button;
 }
 
-// One line of the results: the caption, the "x" count and the coins it earned.
+// One line of the results: the caption, the "x" count and the coins it earned. The figures
+// are right-aligned in a monospaced font, so their digits stand in columns whatever spaces
+// the game pads them with.
 void ResultRow(GameObject& box, float y, const std::string& caption, const std::string& name,
                Ref<Text>* count, Ref<Text>& coins) {
-    SceneKit::AddText(name + "Caption", box, Place::Center(-200, y, 220, 44), caption, 26,
+    SceneKit::AddText(name + "Caption", box, Place::Center(-240, y, 220, 44), caption, 26,
                       TextAnchor::MiddleLeft);
-    if (count)
-        *count = SceneKit::AddText(name + "Count", box, Place::Center(0, y, 120, 44), "x0", 26);
-    coins = SceneKit::AddText(name + "Coins", box, Place::Center(180, y, 240, 44),
+    if (count) {
+        *count = SceneKit::AddText(name + "Count", box, Place::Center(-60, y, 100, 44), "x0", 26,
+                                   TextAnchor::MiddleRight);
+        (*count)->font = Text::kMonospaced;
+    }
+    coins = SceneKit::AddText(name + "Coins", box, Place::Center(200, y, 340, 44),
                               std::string(SceneUIManager::kCoinsPrefix) + "0", 26,
-                              TextAnchor::MiddleLeft);
+                              TextAnchor::MiddleRight);
+    coins->font = Text::kMonospaced;
 }
 
 }  // namespace
@@ -64,11 +71,12 @@ void GameplayDialogs::MakeOutcome(GameplayContext& g) {
     overlay->gameObject().SetActive(false);
     ui.youwincanves = &overlay->gameObject();
     SceneKit::AddImage("YouWinBackdrop", overlay->gameObject(), Place::Fill(), "victory_backdrop");
+    // Narrow enough to leave the HUD's corner buttons free, low enough for its top labels.
     ui.YouWonDialogue = SceneKit::AddPanel("YouWonDialogue", *g.canvas,
-                                           Place::Center(0, 120, 640, 160), false, "banner_gold");
+                                           Place::Center(0, 70, 560, 140), false, "banner_gold");
     SceneKit::AddText("YouWonText", *ui.YouWonDialogue, Place::Fill(), "MISSION COMPLETE", 48);
     ui.YouLose_Dialogue = SceneKit::AddPanel("YouLose_Dialogue", *g.canvas,
-                                             Place::Center(0, 120, 640, 160), false, "banner_red");
+                                             Place::Center(0, 70, 560, 140), false, "banner_red");
     SceneKit::AddText("YouLoseText", *ui.YouLose_Dialogue, Place::Fill(), "MISSION FAILED", 48);
 
     // The victory view: a camera up behind the start point, looking at the battlefield.
@@ -99,15 +107,18 @@ void GameplayDialogs::MakeResults(GameplayContext& g) {
     GameObject* offer = SceneKit::AddPanel("DoubleCoinsDialog", box, Place::Center(0, -50, 560, 90),
                                            true, "offer_strip");
     ui.doubleCoinsDialog = offer;
-    Button* doubled = SceneKit::AddButton("DoubleCoins", *offer, Place::Center(0, 0, 360, 70),
+    Button* doubled = SceneKit::AddButton("DoubleCoins", *offer, Place::Center(0, 0, 440, 70),
                                           "WATCH VIDEO: DOUBLE COINS", "button_video");
     doubled->gameObject().AddComponent<DoubleCoinsScript>();
     doubled->onClick.AddCall(doubled->gameObject().GetComponent<DoubleCoinsScript>().Get(),
                              "Show_RewardedVideo_DoubleCoins");
     ui.doubleCoinsButton = doubled;
     ui.rewardedPopup =
-        &SceneKit::AddImage("DoubleCoinsBadge", box, Place::Center(250, -30, 80, 80), "badge_x2")
+        &SceneKit::AddImage("DoubleCoinsBadge", box, Place::Center(290, -30, 80, 80), "badge_x2")
              ->gameObject();
+    DoubleCoinsOffer* gate = results->AddComponent<DoubleCoinsOffer>();
+    gate->offer = offer;
+    gate->badge = ui.rewardedPopup;
 
     Dispatched(ui, "Home", box, Place::Center(-230, -200, 200, 70), "HOME");
     Dispatched(ui, "Restart", box, Place::Center(0, -200, 200, 70), "RESTART");
@@ -186,9 +197,11 @@ void GameplayDialogs::MakeRevive(GameplayContext& g) {
 
 void GameplayDialogs::MakeClaim(GameplayContext& g) {
     SceneUIManager& ui = *g.ui;
-    GameObject* claim = Popup("ClaimWeaponPopup", *g.canvas, 700, 480);
+    GameObject* claim = Popup("ClaimWeaponPopup", *g.canvas, 660, 400);
     ui.claimWeaponPopup = claim;
     GameObject& box = BoxOf(*claim);
+    // Up and narrow enough to leave the rectangle banner's bottom-left corner free.
+    RectTransformOf(box).anchoredPosition = {0, 56};
     for (int i = 0; i < GameplayPlayer::kGuns; ++i) {
         Image* picture =
             SceneKit::AddImage("ClaimWeaponImage" + std::to_string(i), box,
@@ -231,6 +244,6 @@ void GameplayDialogs::MakeLoading(GameplayContext& g) {
     ui.loading = loading;
     ui.loadingText =
         SceneKit::AddText("LoadingText", *loading, Place::Center(0, 200, 600, 70), "Loading", 44);
-    ui.tipsText = SceneKit::AddText("TipsText", *loading, Place::Center(0, 10, 1000, 60),
+    ui.tipsText = SceneKit::AddText("TipsText", *loading, Place::Center(0, 60, 1000, 60),
                                     g.data->tips.empty() ? "" : g.data->tips.front(), 26);
 }

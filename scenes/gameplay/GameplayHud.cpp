@@ -152,7 +152,7 @@ void GameplayHud::MakeStatus(GameplayContext& g, GameObject& hud) {
     }
 
     GameObject* minimap = SceneKit::AddPanel(
-        "MinimapCanvas", hud, Place::Corner({1, 1}, -20, -110, 200, 200), true, "minimap_frame");
+        "MinimapCanvas", hud, Place::Corner({1, 1}, -20, -100, 180, 180), true, "minimap_frame");
     ui.minimapCanvas = minimap;
     ui.minimap = &SceneKit::AddImage("Minimap", *minimap, Place::Fill(6), "minimap")->gameObject();
 }
@@ -231,40 +231,42 @@ void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {
     jumping->Fire_Btn = &fire->gameObject();
     ui.firebuttonNew = &fire->gameObject();
 
-    HoldButton* jump = AddHoldButton("JumpButton", hud, Place::Corner({1, 0}, -250, 40, 100, 100),
+    HoldButton* jump = AddHoldButton("JumpButton", hud, Place::Corner({1, 0}, -242, 30, 120, 120),
                                      "JUMP", "round_button");
     jump->onPress.AddCall(jumping, "AllowJump", true);
     jump->onPress.AddCall(&input, "Character_Jump", true);
     jump->onRelease.AddCall(&input, "Character_Jump", false);
     jump->onRelease.AddCall(jumping, "AllowJump", false);
     HoldButton* crouch = AddHoldButton(
-        "CrouchButton", hud, Place::Corner({1, 0}, -370, 40, 100, 100), "CROUCH", "round_button");
+        "CrouchButton", hud, Place::Corner({1, 0}, -374, 30, 120, 120), "CROUCH", "round_button");
     crouch->onPress.AddCall(&input, "Crouch", true);
     crouch->onRelease.AddCall(&input, "Crouch", false);
     HoldButton* reload = AddHoldButton(
-        "ReloadButton", hud, Place::Corner({1, 0}, -250, 160, 100, 100), "RELOAD", "round_button");
+        "ReloadButton", hud, Place::Corner({1, 0}, -242, 162, 120, 120), "RELOAD", "round_button");
     reload->onPress.AddCall(&input, "Reload", true);
     reload->onClick.AddCall(&input, "Reload", false);
 
-    HoldButton* swap = AddHoldButton(
-        "SwitchWeapon", hud, Place::Corner({1, 0.5f}, -20, 40, 120, 70), "SWITCH", "button");
+    // The right edge under the minimap: the weapon switch and the rifle it switches to.
+    HoldButton* swap = AddHoldButton("SwitchWeapon", hud, Place::Corner({1, 1}, -20, -290, 120, 60),
+                                     "SWITCH", "button");
     swap->onPress.AddCall(&input, "GunChange", 1.0f);
     swap->onRelease.AddCall(&input, "GunChange", 0.0f);
     swap->onRelease.AddCall(jumping, "CheckCounter");
     ui.AssaultRifleButton =
-        &SceneKit::AddImage("AssaultRifleButton", hud, Place::Corner({1, 0.5f}, -150, 40, 90, 70),
+        &SceneKit::AddImage("AssaultRifleButton", hud, Place::Corner({1, 1}, -150, -290, 90, 60),
                             "assault_rifle")
              ->gameObject();
 
+    // Left of the minimap: the automatic-fire switches.
     Button* autoShoot = SceneKit::AddButton(
-        "AutoShoot", hud, Place::Corner({1, 0.5f}, -20, -40, 120, 60), "AUTO", "autoshoot_off");
+        "AutoShoot", hud, Place::Corner({1, 1}, -220, -100, 130, 50), "AUTO", "autoshoot_off");
     autoShoot->onClick.AddCall(&ui, "AutoShoot");
     ui.autoShootToogle = autoShoot->GetComponent<Image>();
     Button* autoOn = SceneKit::AddButton("EnableAutoFire", hud,
-                                         Place::Corner({1, 0.5f}, -20, -110, 120, 60), "AUTO FIRE");
+                                         Place::Corner({1, 1}, -220, -160, 130, 50), "AUTO FIRE");
     autoOn->onClick.AddCall(jumping, "EnableAutoFire");
     Button* autoOff = SceneKit::AddButton("DisableAutoFire", hud,
-                                          Place::Corner({1, 0.5f}, -20, -110, 120, 60), "MANUAL");
+                                          Place::Corner({1, 1}, -220, -160, 130, 50), "MANUAL");
     autoOff->onClick.AddCall(jumping, "DisableAutoFire");
     autoOff->gameObject().SetActive(false);
     jumping->Enable_AutoFire_Btn = &autoOn->gameObject();
@@ -286,8 +288,9 @@ void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {
         launcher->crosshair = &rocketCross->gameObject();
 
     if (HasDrone(g)) {
+        // Above the reload button, clear of the weapon switch.
         Button* drone = SceneKit::AddButton("DroneAttack", hud,
-                                            Place::Corner({1, 0}, -60, 350, 120, 70), "EMP");
+                                            Place::Corner({1, 0}, -242, 294, 120, 60), "EMP");
         drone->onClick.AddCall(g.camera->gameObject().GetComponent<Player_DroneAttack>().Get(),
                                "killdrone");
     }
@@ -295,14 +298,14 @@ void GameplayHud::MakeControls(GameplayContext& g, GameObject& hud) {
 
 void GameplayHud::MakeZoom(GameplayContext& g, GameObject& hud) {
     SceneUIManager& ui = *g.ui;
-    Button* zoom = SceneKit::AddButton("Zoom", hud, Place::Corner({1, 0}, -370, 160, 100, 100),
+    Button* zoom = SceneKit::AddButton("Zoom", hud, Place::Corner({1, 0}, -374, 162, 120, 120),
                                        "ZOOM", "round_button");
     zoom->onClick.AddCall(g.input, "Zoom", true);
-    GameObject* panel =
-        SceneKit::AddGroup("ZoomSliderPanel", hud, Place::Corner({0, 0.5f}, 40, 0, 80, 440), false);
+    GameObject* panel = SceneKit::AddGroup("ZoomSliderPanel", hud,
+                                           Place::Corner({0, 0.5f}, 40, 35, 80, 220), false);
     ui.zoomSlider = panel;
     Slider* slider =
-        SceneKit::AddSlider("ZoomSlider", *panel, Place::Corner({0.5f, 1}, 0, 0, 60, 360), 10, 40,
+        SceneKit::AddSlider("ZoomSlider", *panel, Place::Corner({0.5f, 1}, 0, 0, 50, 148), 10, 40,
                             40, SliderDirection::BottomToTop);
     ZoomSliderManager* manager = slider->gameObject().AddComponent<ZoomSliderManager>();
     manager->sd = slider;

@@ -65,6 +65,12 @@ AudioClipRef Clip(const std::string& name, float seconds) {
     return GameplayAssets::Clip(name, seconds);
 }
 
+// Where a round lands: the view draws a puff of dust or blood by its name and age, and the
+// mark it leaves. No collider: it never stops a later round.
+Prefab ImpactEffect(const std::string& name) {
+    return Prefab{name, [](GameObject& root) { Look(root, PrimitiveShape::Sphere, "effect"); }};
+}
+
 }  // namespace
 
 StartPoint GameplayPlayer::StartOfSelectedLevel(const GameplayContext& g) {
@@ -141,6 +147,8 @@ void GameplayPlayer::MakeWeapons(GameplayContext& g) {
         weapon->fireSnd = Clip(std::string("fire_") + stats.name, 0.6f);
         weapon->reloadSnd = Clip("reload", 1.2f);
         weapon->readySnd = Clip("weapon_ready", 0.3f);
+        weapon->surfaceImpact = ImpactEffect("SurfaceImpact");
+        weapon->bloodImpact = ImpactEffect("BloodImpact");
         g.inventory->weaponOrder.emplace_back(weapon);
         g.weapons.push_back(weapon);
     }

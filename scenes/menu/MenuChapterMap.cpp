@@ -156,10 +156,10 @@ void AddEndlessCard(MenuContext& menu, GameObject& row) {
 }
 
 void AddOverallProgress(MenuContext& menu, GameObject& screen) {
-    menu.map->playBTN_FillImage = SceneKit::AddBar(
-        "PlayBTN_Fill", screen, Place::Corner({0.5f, 1}, -40, -96, 500, 24), "progress_bar");
-    menu.map->playBTN_Text = SceneKit::AddText(
-        "PlayBTN_Text", screen, Place::Corner({0.5f, 1}, 260, -92, 100, 32), "0%", 24);
+    menu.map->playBTN_FillImage =
+        SceneKit::AddBar("PlayBTN_Fill", screen, Place::Center(-40, 230, 500, 24), "progress_bar");
+    menu.map->playBTN_Text =
+        SceneKit::AddText("PlayBTN_Text", screen, Place::Center(260, 230, 100, 32), "0%", 24);
     Button* play = SceneKit::AddButton("MapPlayButton", screen,
                                        Place::Corner({1, 0}, -20, 16, 220, 60), "Play");
     play->onClick.AddCall(menu.controller, "MapSelection_Play");
@@ -183,7 +183,7 @@ void MenuChapterMap::Build(MenuContext& menu) {
         MenuContext::CoinBox("MapSelection_Cash_Text", *screen);
     AddOverallProgress(menu, *screen);
 
-    GameObject* row = SceneKit::AddGroup("ChapterCards", *screen, Place::Center(0, -20, 1248, 480));
+    GameObject* row = SceneKit::AddGroup("ChapterCards", *screen, Place::Center(0, -40, 1248, 480));
     panels->ParentPanel = &RectTransformOf(*row);
     for (int chapter = 1; chapter <= 6; ++chapter) AddChapterCard(menu, *panels, *row, chapter);
     AddEndlessCard(menu, *row);

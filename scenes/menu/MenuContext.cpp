@@ -37,5 +37,9 @@ GameObject& MenuContext::BoxOf(GameObject& popup) {
 }
 
 Text* MenuContext::Title(const std::string& name, GameObject& screen, const std::string& text) {
-    return SceneKit::AddText(name, screen, Place::Corner({0.5f, 1}, 0, -24, 640, 56), text, 40);
+    // Anchored to the reference area, not the screen's top edge: it stays clear of the top
+    // banner at every aspect ratio.
+    constexpr float kHeight = 56;
+    const float y = SceneKit::kReference.y / 2 - SceneKit::kTopBannerClear - kHeight / 2;
+    return SceneKit::AddText(name, screen, Place::Center(0, y, 640, kHeight), text, 40);
 }

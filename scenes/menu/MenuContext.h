@@ -43,6 +43,6 @@ public:
                              bool shown);
     // The box of a popup made by Popup.
     static GameObject& BoxOf(GameObject& popup);
-    // A screen title along the top edge.
+    // A screen title along the top, below the top banner.
     static Text* Title(const std::string& name, GameObject& screen, const std::string& text);
 };

@@ -140,6 +140,10 @@ void MenuDialogs::AddLanguages(MenuContext& menu, GameObject& box) {
                                 ->gameObject();
         tick->SetActive(false);
         language->tickImages.push_back(tick);
+        // The name keeps clear of the tick at the right.
+        RectTransform& label = RectTransformOf(SceneKit::LabelOf(*button).gameObject());
+        label.sizeDelta.x -= 30;
+        label.anchoredPosition.x = -15;
     }
 }
 
@@ -214,7 +218,7 @@ void MenuDialogs::BuildMoreGames(MenuContext& menu) {
         SceneKit::AddButton("MoreGame" + number, box, Place::Grid(g, 5, 1, 150, 150, 20, 0, 40), "",
                             "more_game_" + number)
             ->onClick.AddCall(menu.controller, "OnGameClicked", StoreId(games[g]));
-        SceneKit::AddButton("InHouseAd" + number, box, Place::Grid(g, 5, 1, 150, 40, 20, 0, -70),
+        SceneKit::AddButton("InHouseAd" + number, box, Place::Grid(g, 5, 1, 150, 48, 20, 0, -74),
                             "Web page", "link")
             ->onClick.AddCall(inHouse, "Ad" + number);
     }

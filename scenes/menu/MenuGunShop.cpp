@@ -67,7 +67,7 @@ void AddGunDisplay(MenuContext& menu, GameObject& parent) {
     for (size_t g = 0; g < kGuns.size(); ++g) {
         const std::string number = std::to_string(g);
         GameObject* model = &SceneKit::AddImage("Gun" + number, *display,
-                                                Place::Center(0, 10, 500, 220), "gun_" + number)
+                                                Place::Center(0, 0, 500, 190), "gun_" + number)
                                  ->gameObject();
         model->SetActive(false);
         guns->guns.push_back(model);
@@ -86,7 +86,7 @@ void AddBuyAndPlay(MenuContext& menu, GameObject& screen) {
     GunsSelection* guns = menu.guns;
     BeforeGameUIHandler* controller = menu.controller;
     guns->gunsNameText =
-        SceneKit::AddText("GunName_Text", screen, Place::Center(-200, 225, 500, 50), "", 34);
+        SceneKit::AddText("GunName_Text", screen, Place::Center(-200, 180, 500, 44), "", 34);
     guns->amountText =
         SceneKit::AddText("GunPrice_Text", screen, Place::Center(-200, -120, 300, 40), "", 28);
 
@@ -116,15 +116,21 @@ void AddBuyAndPlay(MenuContext& menu, GameObject& screen) {
 
 void AddBrowsing(MenuContext& menu, GameObject& screen) {
     GunsSelection* guns = menu.guns;
-    SceneKit::AddButton("LeftArrow", screen, Place::Center(-520, 60, 80, 100), "<", "arrow_left")
+    // The arrows' icons say which way they go.
+    SceneKit::AddButton("LeftArrow", screen, Place::Center(-520, 60, 80, 100), "", "arrow_left")
         ->onClick.AddCall(guns, "LeftPress");
-    SceneKit::AddButton("RightArrow", screen, Place::Center(120, 60, 80, 100), ">", "arrow_right")
+    SceneKit::AddButton("RightArrow", screen, Place::Center(120, 60, 80, 100), "", "arrow_right")
         ->onClick.AddCall(guns, "RightPress");
-    for (int g = 0; g < static_cast<int>(kGuns.size()); ++g)
-        SceneKit::AddButton("GunThumb" + std::to_string(g), screen,
-                            Place::Grid(g, 11, 1, 96, 64, 10, 0, -300), std::to_string(g + 1),
-                            "gun_thumb_" + std::to_string(g))
-            ->onClick.AddCall(guns, "GunSelection_Button", g);
+    for (int g = 0; g < static_cast<int>(kGuns.size()); ++g) {
+        Button* thumb = SceneKit::AddButton(
+            "GunThumb" + std::to_string(g), screen, Place::Grid(g, 11, 1, 96, 64, 10, 0, -300),
+            std::to_string(g + 1), "gun_thumb_" + std::to_string(g));
+        thumb->onClick.AddCall(guns, "GunSelection_Button", g);
+        // The number in the corner, clear of the gun's picture.
+        Text& number = SceneKit::LabelOf(*thumb);
+        number.fontSize = 16;
+        number.alignment = TextAnchor::LowerRight;
+    }
 }
 
 void AddNavigation(MenuContext& menu, GameObject& screen) {
@@ -167,11 +173,12 @@ void AddInsufficientCash(MenuContext& menu, GameObject& canvas) {
     Button* watch = SceneKit::AddButton("InsufficientWatchButton", box,
                                         Place::Center(120, -20, 300, 70), "Watch video: 500 coins");
     watch->onClick.AddCall(reward, "OnClick_RewardedFreeCoins");
-    watch->onClick.AddCall(menu.controller, "OnClick_RewardedFreeCoins");
     Button* close = SceneKit::AddButton("InsufficientCloseButton", box,
                                         Place::Corner({0.5f, 0}, 0, 20, 200, 60), "Close");
     menu.Toggles(*close, *popup, false);
-    close->onClick.AddCall(menu.guns->GunsToShow, "SetActive", true);
+    // Closed or paid, the popup gives the gun back its place.
+    popup->AddComponent<OnEnableDisable>()->onDisable.AddCall(menu.guns->GunsToShow, "SetActive",
+                                                              true);
 }
 
 }  // namespace
@@ -192,7 +199,7 @@ void MenuGunShop::Build(MenuContext& menu) {
     menu.controller->GunSelection_CashText =
         MenuContext::CoinBox("GunSelection_Cash_Text", *screen);
     menu.language->glassesText =
-        SceneKit::AddText("GlassesTip_Text", *screen, Place::Corner({0.5f, 1}, 0, -84, 900, 30),
+        SceneKit::AddText("GlassesTip_Text", *screen, Place::Center(0, 226, 900, 38),
                           "Use special glasses to see hidden enemies...", 20);
     AddStats(menu, *screen);
     AddBuyAndPlay(menu, *screen);

@@ -26,18 +26,19 @@ void MenuOverlays::Build(MenuContext& menu) {
 }
 
 // A loading panel: the bar with its percentage and status word; the panel reports the
-// start of the loading each time it shows.
+// start of the loading each time it shows. Everything sits above the bottom-left corner,
+// where the rectangle banner shows while it loads.
 GameObject* MenuOverlays::LoadingPanel(MenuContext& menu, const std::string& name) {
     GameObject* panel = MenuContext::Screen(name, *menu.canvas, false, "loading_background");
     panel->AddComponent<LoadingOffScript>();
     Image* bar =
-        SceneKit::AddBar(name + "Bar", *panel, Place::Center(0, -200, 800, 30), "loading_bar");
+        SceneKit::AddBar(name + "Bar", *panel, Place::Center(0, -50, 800, 30), "loading_bar");
     loadingtext* progress = bar->gameObject().AddComponent<loadingtext>();
     progress->speed = kLoadingBarSpeed;
     progress->text =
-        SceneKit::AddText(name + "Percent_Text", *panel, Place::Center(0, -245, 200, 36), "0%", 26);
+        SceneKit::AddText(name + "Percent_Text", *panel, Place::Center(0, -88, 200, 36), "0%", 26);
     progress->textNormal = SceneKit::AddText(name + "Status_Text", *panel,
-                                             Place::Center(0, -155, 400, 36), "Loading...", 26);
+                                             Place::Center(0, -10, 400, 36), "Loading...", 26);
     return panel;
 }
 
@@ -49,9 +50,9 @@ void MenuOverlays::BuildLoadingPanels(MenuContext& menu) {
     controller->loadingText = SceneKit::AddText("LoadingTitle_Text", *loading,
                                                 Place::Center(0, 200, 600, 70), "Loading", 44);
     menu.language->tips =
-        SceneKit::AddText("TipsCaption_Text", *loading, Place::Center(0, 70, 300, 40), "Tips", 30);
+        SceneKit::AddText("TipsCaption_Text", *loading, Place::Center(0, 120, 300, 40), "Tips", 30);
     controller->tipsText =
-        SceneKit::AddText("Tip_Text", *loading, Place::Center(0, 10, 1000, 60), "", 26);
+        SceneKit::AddText("Tip_Text", *loading, Place::Center(0, 60, 1000, 60), "", 26);
     controller->tips = {"Take head shots to earn maximum coins...",
                         "Buy high specs weapons to save yourself...",
                         "Use special glasses to see hidden enemies..."};
@@ -65,7 +66,7 @@ void MenuOverlays::BuildLoadingPanels(MenuContext& menu) {
                                                Place::Center(0, 200, 600, 70), "Loading", 44);
     SceneKit::Translated(*menu.language->loading, "Loading");
     Text* tip =
-        SceneKit::AddText("Loading2Tip_Text", *quick, Place::Center(0, 10, 1000, 60), "", 26);
+        SceneKit::AddText("Loading2Tip_Text", *quick, Place::Center(0, 60, 1000, 60), "", 26);
     SceneKit::Translated(*tip, "Take head shots to earn maximum coins...");
     quick->AddComponent<OnEnableDisable>()->onEnable.AddCall(controller, "ShowBannerLoading");
 }

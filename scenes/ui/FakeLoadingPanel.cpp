@@ -8,6 +8,8 @@ constexpr float kCountdownSeconds = 5;
 }  // namespace
 
 FakeLoadingPanel::Parts FakeLoadingPanel::Fill(GameObject& panel, const std::string& message) {
+    // A dark veil, so the white message and countdown read over whatever it freezes.
+    if (auto veil = panel.GetComponent<Image>()) veil->color = {0.02f, 0.03f, 0.05f, 0.88f};
     FakeLoadingAdHandler* handler = panel.AddComponent<FakeLoadingAdHandler>();
     handler->timeToEnable_Cross_BTN = kCountdownSeconds;
     SceneKit::AddText("FakeLoadingMessage_Text", panel, Place::Center(0, 200, 700, 60), message,

@@ -76,6 +76,9 @@ Canvas* SceneKit::AddCanvas(const std::string& name, RenderMode mode, int sortin
     Canvas* canvas = object->AddComponent<Canvas>();
     canvas->renderMode = mode;
     canvas->referenceResolution = kReference;
+    // The whole 1280x720 layout stays on screen from 4:3 to 21:9; the extra room goes to
+    // the edges, where the corner-anchored widgets sit.
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     canvas->sortingOrder = sortingOrder;
     return canvas;
 }
@@ -86,6 +89,7 @@ Canvas* SceneKit::AddNestedCanvas(const std::string& name, GameObject& parent, R
     Canvas* canvas = object->AddComponent<Canvas>();
     canvas->renderMode = mode;
     canvas->referenceResolution = kReference;
+    canvas->screenMatchMode = ScreenMatchMode::Expand;
     return canvas;
 }
 
@@ -112,7 +116,14 @@ Button* SceneKit::AddButton(const std::string& name, GameObject& parent, const P
     object->AddComponent<Image>()->sprite = sprite;
     Button* button = object->AddComponent<Button>();
     const int fontSize = place.size.y >= 60 ? 28 : 20;
-    AddText(name + "Label", *object, Place::Fill(4), label, fontSize);
+    Text* caption = AddText(name + "Label", *object, Place::Fill(4), label, fontSize);
+    // A wide video button shows its play mark at the left: the label keeps clear of it.
+    const bool leadingMark = sprite.find("video") != std::string::npos || sprite == "featured";
+    if (leadingMark && place.size.x > 2.5f * place.size.y) {
+        RectTransform& rect = RectTransformOf(caption->gameObject());
+        rect.sizeDelta.x -= place.size.y * 0.8f;
+        rect.anchoredPosition.x = place.size.y * 0.4f;
+    }
     return button;
 }
 

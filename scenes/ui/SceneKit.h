@@ -46,6 +46,10 @@ struct Place {
 class SceneKit {
 public:
     static constexpr Vector2 kReference{1280, 720};
+    // The top of the reference area a top banner may cover (its 50 units and a gap): on
+    // screens wider than 16:9 the banner is 50 units tall at the top edge; on narrower
+    // ones the canvas grows upwards, so the reference area's top lies below the banner.
+    static constexpr float kTopBannerClear = 56;
 
     // A root canvas laid out against the reference resolution.
     static Canvas* AddCanvas(const std::string& name, RenderMode mode, int sortingOrder = 0);

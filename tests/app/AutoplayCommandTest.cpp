@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "app/AutoplayCommand.h"
+#include "platform/prefs/PrefsStore.h"
 
 namespace {
 
@@ -18,6 +20,22 @@ std::filesystem::path FreshDataDir(const std::string& name) {
                      ("autoplay-test-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
+}
+
+struct AutoplayRun {
+    int exit = 0;
+    std::string out, terminal;
+};
+
+// Runs with the output not taken for a terminal, capturing what goes to stderr.
+AutoplayRun RunQuietly(AutoplayCommand& autoplay) {
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    AutoplayRun run;
+    run.exit = autoplay.Run(out, false);
+    run.terminal = ::testing::internal::GetCapturedStderr();
+    run.out = out.str();
+    return run;
 }
 
 // Chapter 1 level 1 on a fresh install, with the command's own words.
@@ -42,28 +60,25 @@ TEST(AutoplayCommandTest, ShowsTheGameLogOnlyWhenAskedAndCountsItOtherwise) {
         bool help = false;
         ASSERT_TRUE(AutoplayCommand::ParseOptions(words, options, error, help)) << error;
         AutoplayCommand autoplay(options);
-        std::ostringstream out;
-        ::testing::internal::CaptureStderr();
-        const int exit = autoplay.Run(out, false);
-        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        const auto [exit, out, terminal] = RunQuietly(autoplay);
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exit, 0) << terminal;
         // The game writes error lines by design ("SelectedMap: 0" as a level starts).
         if (c.logShown) {
             EXPECT_THAT(terminal, HasSubstr("error: SelectedMap: 0"));
-            EXPECT_THAT(out.str(), Not(HasSubstr("log: ")));
+            EXPECT_THAT(out, Not(HasSubstr("log: ")));
         } else {
             EXPECT_THAT(terminal, Not(HasSubstr("error: ")));
-            EXPECT_THAT(out.str(), Not(HasSubstr("error: ")));
+            EXPECT_THAT(out, Not(HasSubstr("error: ")));
         }
-        const bool summed = out.str().find("errors logged") != std::string::npos;
-        EXPECT_EQ(summed, !options.showLog) << out.str();
+        const bool summed = out.find("errors logged") != std::string::npos;
+        EXPECT_EQ(summed, !options.showLog) << out;
         ASSERT_EQ(autoplay.Records().size(), 1u);
         const MissionRecord& mission = autoplay.Records().front();
         EXPECT_EQ(mission.outcome, MissionOutcome::Won);
         EXPECT_GE(mission.kills, 3) << "the first level's kill target";
         EXPECT_LE(mission.headKills, mission.kills);
-        EXPECT_THAT(out.str(), HasSubstr("head kills"));
+        EXPECT_THAT(out, HasSubstr("head kills"));
     }
 }
 
@@ -84,10 +99,7 @@ TEST(AutoplayCommandTest, ALockedChapterIsOpenedByAVideoOrReported) {
         options.watchAds = c.watchAds;
         options.menuTimeout = 60;
         AutoplayCommand autoplay(options);
-        std::ostringstream out;
-        ::testing::internal::CaptureStderr();
-        const int exit = autoplay.Run(out, false);
-        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        const auto [exit, out, terminal] = RunQuietly(autoplay);
         std::filesystem::remove_all(dir);
         EXPECT_EQ(exit, c.exit) << terminal;
         ASSERT_EQ(autoplay.Records().size(), c.played);
@@ -98,6 +110,81 @@ TEST(AutoplayCommandTest, ALockedChapterIsOpenedByAVideoOrReported) {
             EXPECT_THAT(terminal, HasSubstr("chapter 2 is locked"));
         }
     }
+}
+
+// At 5 frames a second the bot loses a mission of chapter 1 on a fresh install: the defeat's
+// fake-loading panel and game-over dialog must lead back to the menu, and the session on.
+TEST(AutoplayCommandTest, ALostMissionIsTabledAndTheSessionGoesOnOrTimesOut) {
+    struct Case {
+        const char* name;
+        double sessionTimeout;
+        int exit;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"played out", 0, 0, ""},
+        {"session timeout", 120, 3, "the session did not end within 120 simulated s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = FreshDataDir("defeat");
+        AutoplayOptions options;
+        std::string error;
+        bool help = false;
+        ASSERT_TRUE(AutoplayCommand::ParseOptions(
+            {"--chapter", "1", "--fps", "5", "--levels", "5", "--data-dir", dir.string()}, options,
+            error, help))
+            << error;
+        options.sessionTimeout = c.sessionTimeout;
+        AutoplayCommand autoplay(options);
+        const auto [exit, out, terminal] = RunQuietly(autoplay);
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(exit, c.exit) << terminal << out;
+        EXPECT_THAT(terminal, HasSubstr(c.said));
+        if (c.exit != 0) {
+            EXPECT_LT(autoplay.Records().size(), 5u);
+            continue;
+        }
+        const auto& records = autoplay.Records();
+        ASSERT_EQ(records.size(), 5u) << out;
+        const auto lost = std::find_if(records.begin(), records.end(), [](const MissionRecord& r) {
+            return r.outcome == MissionOutcome::Lost;
+        });
+        ASSERT_NE(lost, records.end()) << "the bot no longer loses at 5 fps: " << out;
+        EXPECT_EQ(lost->coins, 0);
+        EXPECT_NE(lost + 1, records.end()) << "the session goes on after the defeat";
+        EXPECT_THAT(out, HasSubstr("chapter " + std::to_string(lost->map + 1) + " level " +
+                                   std::to_string(lost->level + 1) + ": lost"));
+    }
+}
+
+// Saved values no build writes: a map that does not exist and a chapter count at the int
+// limit (whose progress bar arithmetic overflowed). The game names them and plays on.
+TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
+    const auto dir = FreshDataDir("ranges");
+    {
+        PrefsStore save(dir);
+        save.SetInt("Selected_Map", 99);
+        save.SetInt("Unlocked_Desert_Levels0", 2147483647);
+        save.SetString("totalCoins", "lots");
+    }
+    AutoplayOptions options;
+    std::string error;
+    bool help = false;
+    ASSERT_TRUE(AutoplayCommand::ParseOptions(
+        {"--levels", "1", "--log", "error", "--data-dir", dir.string()}, options, error, help))
+        << error;
+    AutoplayCommand autoplay(options);
+    const auto [exit, out, terminal] = RunQuietly(autoplay);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exit, 0) << terminal;
+    ASSERT_EQ(autoplay.Records().size(), 1u) << out;
+    EXPECT_EQ(autoplay.Records().front().outcome, MissionOutcome::Won);
+    EXPECT_EQ(autoplay.Records().front().level, 0) << "the count read as a fresh chapter's";
+    EXPECT_THAT(terminal, HasSubstr("\"Selected_Map\" holds 99, outside 0 .. 7"));
+    EXPECT_THAT(terminal,
+                HasSubstr("\"Unlocked_Desert_Levels0\" holds 2147483647, outside 0 .. 21"));
+    EXPECT_THAT(terminal, HasSubstr("\"totalCoins\" holds text \"lots\""));
 }
 
 TEST(AutoplayCommandTest, SummaryLineCountsAndPointsToTheOption) {

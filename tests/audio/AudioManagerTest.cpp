@@ -146,6 +146,7 @@ TEST_F(AudioManagerTest, TurningEffectsOffKeepsThePlayingOneButStopsLaterOnes) {
     EXPECT_EQ(Plays("click"), 1);
 
     ASSERT_TRUE(CallOp(*manager, "SoundOfPress"));
+    StepFrames(1);  // in the frame of the first click it would be that click
     manager->PlayButtonSound();
     EXPECT_EQ(Plays("click"), 2);
 }

@@ -41,6 +41,7 @@ protected:
                                  "LevelSelected: ", "gun zooming", "Big Banner Called"})
             ExpectError(line);
         Constants::Reset();
+        settings = DesktopSettings::Defaults(engine().Module<InputSystem>().Map());
     }
     void TearDown() override {
         input.reset();

@@ -13,8 +13,6 @@
 #include "platform/math/Mathf.h"
 #include "scenes/ui/DialogScale.h"
 
-namespace {
-
 class DesktopPlayTest : public DesktopPlayFixture {
 protected:
     struct Angles {
@@ -44,8 +42,6 @@ protected:
         ASSERT_TRUE(Until([this] { return Camera::main()->fieldOfView == Gun()->zoomFOV; }, 3));
     }
 };
-
-}  // namespace
 
 TEST_F(DesktopPlayTest, MouseCountsTurnTheViewByDegreesTimesSensitivityScaledByTheZoom) {
     StartMission();

@@ -25,6 +25,8 @@ std::string ReadAll(const fs::path& file) {
     return text.str();
 }
 
+}  // namespace
+
 class SettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,8 +45,6 @@ protected:
     fs::path dir, file;
     InputMap map = GameMap();
 };
-
-}  // namespace
 
 TEST(DesktopSettings, DefaultsCarryTheMapsKeysAndSurviveARoundTrip) {
     const InputMap map = GameMap();
@@ -105,11 +105,8 @@ TEST(DesktopSettings, BadContentIsRefusedNamingWhere) {
         // Fits a double but not a float.
         {R"({"mouseSensitivity": 1e300})", "mouseSensitivity: 1e+300 is outside"},
         {R"({"invertLook": 1})", "invertLook: true or false is expected"},
-        {R"({"bindings": {"Jmup": {"positive": "j"}}})", "bindings.Jmup: no input of that name"},
-        {R"({"bindings": {"Jump": {"positive": "spcae"}}})",
-         "bindings.Jump.positive: unknown key 'spcae'"},
-        {R"({"bindings": {"Jump": {"up": "j"}}})", "bindings.Jump.up: unknown member"},
-        {R"({"bindings": {"Jump": "j"}})", "bindings.Jump: an object of keys is expected"},
+        {R"({"bindings": ["Jump"]})", "bindings: an object is expected"},
+        {R"({"padBindings": 3})", "padBindings: an object is expected"},
     };
     for (const Case& c : cases) {
         DesktopSettings read;
@@ -117,6 +114,54 @@ TEST(DesktopSettings, BadContentIsRefusedNamingWhere) {
         EXPECT_FALSE(DesktopSettings::Parse(c.text, map, read, error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " gave: " << error;
     }
+}
+
+// A bad binding is that binding's problem only: the rest of the file still counts.
+TEST(DesktopSettings, ABadBindingKeepsTheDefaultOfThatInputAloneAndIsReported) {
+    const InputMap map = GameMap();
+    struct Case {
+        const char* binding;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"("bindings": {"Jmup": {"positive": "j"}, "Crouch": {"positive": "k"}})",
+         "bindings.Jmup: no input of that name"},
+        {R"("bindings": {"Jump": {"positive": "spcae"}, "Crouch": {"positive": "k"}})",
+         "bindings.Jump.positive: unknown key 'spcae'"},
+        {R"("bindings": {"Jump": {"up": "j"}, "Crouch": {"positive": "k"}})",
+         "bindings.Jump.up: unknown member"},
+        {R"("bindings": {"Jump": "j", "Crouch": {"positive": "k"}})",
+         "bindings.Jump: an object of keys is expected"},
+        {R"("bindings": {"Crouch": {"positive": "k"}}, "padBindings": {"z": "Jump", "b": "Jump"})",
+         "padBindings.z: no pad button of that name"},
+        {R"("bindings": {"Crouch": {"positive": "k"}}, "padBindings": {"a": "Jmup", "b": "Jump"})",
+         "padBindings.a: \"Jmup\" is not an input"},
+    };
+    for (const Case& c : cases) {
+        DesktopSettings read;
+        std::string error;
+        const std::string text = std::string("{") + c.binding + "}";
+        ASSERT_TRUE(DesktopSettings::Parse(text, map, read, error)) << text << ": " << error;
+        ASSERT_EQ(read.bindingProblems.size(), 1u) << text;
+        EXPECT_NE(read.bindingProblems[0].find(c.message), std::string::npos)
+            << text << " gave: " << read.bindingProblems[0];
+        InputMap bound = map;
+        read.ApplyTo(bound);
+        EXPECT_EQ(bound.Find("Jump")->positive, KeyCode::Space) << text;
+        EXPECT_EQ(bound.Find("Crouch")->positive, KeyCode::K) << text;
+        EXPECT_EQ(read.padBindings.at("a"), "Jump") << text;  // the default, or kept at it
+    }
+}
+
+TEST_F(SettingsFileTest, AFileWithABadBindingIsKeptAndTheBindingReported) {
+    const std::string text = R"({"bindings": {"Jump": {"positive": "spcae"}}, "invertLook": true})";
+    Write(text);
+    const SettingsLoad loaded = SettingsFile::Load(file, map);
+    EXPECT_NE(loaded.problem.find("bindings.Jump.positive: unknown key 'spcae'"), std::string::npos)
+        << loaded.problem;
+    EXPECT_TRUE(loaded.setAsideAs.empty());
+    EXPECT_TRUE(loaded.settings.invertLook);
+    EXPECT_EQ(ReadAll(file), text);
 }
 
 TEST_F(SettingsFileTest, AMissingFileIsCreatedWithTheDefaults) {
@@ -138,12 +183,12 @@ TEST_F(SettingsFileTest, AGoodFileIsReadAndLeftAlone) {
 }
 
 TEST_F(SettingsFileTest, ADamagedFileIsReportedSetAsideAndReplacedByDefaults) {
-    const std::string damaged =
-        R"({"invertLook": true, "bindings": {"Jump": {"positive": "spcae"}}})";
+    const std::string damaged = R"({"invertLook": true, "musicVolume": "loud"})";
     Write(damaged);
     const SettingsLoad loaded = SettingsFile::Load(file, map);
     EXPECT_NE(loaded.problem.find("is damaged"), std::string::npos) << loaded.problem;
-    EXPECT_NE(loaded.problem.find("unknown key 'spcae'"), std::string::npos) << loaded.problem;
+    EXPECT_NE(loaded.problem.find("musicVolume: a number is expected"), std::string::npos)
+        << loaded.problem;
     EXPECT_FALSE(loaded.settings.invertLook);  // defaults, not half of the bad file
     EXPECT_EQ(loaded.setAsideAs, fs::path(file.string() + ".damaged"));
     EXPECT_EQ(ReadAll(loaded.setAsideAs), damaged);

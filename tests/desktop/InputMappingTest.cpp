@@ -38,13 +38,17 @@ SDL_Event Press(Device device, int code, bool down) {
     return e;
 }
 
+}  // namespace
+
 class DesktopInputTest : public EngineFixture {
 protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        settings = DesktopSettings::Defaults(engine().Module<InputSystem>().Map());
+    }
     DesktopSettings settings;
     PointerSpace space{1, 1, 720};
 };
-
-}  // namespace
 
 TEST_F(DesktopInputTest, KeysButtonsAndPadButtonsReachTheirInputNames) {
     const Case cases[] = {
@@ -97,8 +101,9 @@ TEST_F(DesktopInputTest, ARebindingInTheSettingsMovesTheInput) {
     DesktopSettings rebound;
     std::string error;
     InputMap map = engine().Module<InputSystem>().Map();
-    ASSERT_TRUE(
-        DesktopSettings::Parse(R"({"bindings": {"Jump": {"positive": "j"}}})", map, rebound, error))
+    ASSERT_TRUE(DesktopSettings::Parse(
+        R"({"bindings": {"Jump": {"positive": "j"}}, "padBindings": {"x": "Jump", "y": ""}})", map,
+        rebound, error))
         << error;
     rebound.ApplyTo(map);
     engine().Module<InputSystem>().SetMap(map);
@@ -110,12 +115,21 @@ TEST_F(DesktopInputTest, ARebindingInTheSettingsMovesTheInput) {
     input.Handle(Press(Device::Key, SDL_SCANCODE_SPACE, true), space);
     StepFrames(1);
     EXPECT_FALSE(Input::GetButton("Jump"));
+    input.Handle(Press(Device::Key, SDL_SCANCODE_SPACE, false), space);
+    // A rebound pad button presses its new input, through that input's new key.
+    input.Handle(Press(Device::Pad, SDL_CONTROLLER_BUTTON_X, true), space);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_FALSE(Input::GetButton("Reload"));
+    input.Handle(Press(Device::Pad, SDL_CONTROLLER_BUTTON_X, false), space);
+    input.Handle(Press(Device::Pad, SDL_CONTROLLER_BUTTON_Y, true), space);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetButton("Switch Weapon"));  // unbound
 }
 
 TEST(KeyMapping, UnknownKeysAndButtonsMapToNothing) {
     EXPECT_FALSE(KeyMapping::FromScancode(SDL_SCANCODE_F13));
     EXPECT_FALSE(KeyMapping::FromMouseButton(9));
-    EXPECT_FALSE(KeyMapping::PadInput(SDL_CONTROLLER_BUTTON_GUIDE));
     EXPECT_EQ(KeyMapping::FromScancode(SDL_SCANCODE_Z), KeyCode::Z);
     EXPECT_EQ(KeyMapping::FromScancode(SDL_SCANCODE_9), KeyCode::Alpha9);
     EXPECT_EQ(KeyMapping::FromScancode(SDL_SCANCODE_F12), KeyCode::F12);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "render/IconPainter.h"
 #include "desktop/PlayOptions.h"
+#include "render/IconPainter.h"
 
 TEST(PlayOptions, ReadsTheWindowAndScreenshotWords) {
     PlayOptions o;
     std::string error;
     ASSERT_TRUE(PlayOptions::Parse({"--fullscreen", "--size", "800x600", "--seed", "9", "--script",
-                                    "a.txt", "--screenshot", "a.png"},
+                                    "a.txt", "--screenshot", "a.png", "--stats"},
                                    o, error))
         << error;
     EXPECT_TRUE(o.fullscreen);
@@ -16,6 +16,10 @@ TEST(PlayOptions, ReadsTheWindowAndScreenshotWords) {
     EXPECT_EQ(o.common.seed, 9u);
     EXPECT_EQ(o.script->string(), "a.txt");
     EXPECT_EQ(o.screenshot->string(), "a.png");
+    EXPECT_TRUE(o.stats);
+    PlayOptions plain;
+    ASSERT_TRUE(PlayOptions::Parse({}, plain, error));
+    EXPECT_FALSE(plain.stats);
 }
 
 TEST(PlayOptions, RefusesBadWordsNamingThem) {

@@ -9,9 +9,7 @@
 #include <sstream>
 
 #include "app/GameScriptHost.h"
-#include "render/PngWriter.h"
 #include "desktop/ScreenshotRun.h"
-#include "render/SpriteStyle.h"
 #include "mission/SceneUIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -30,13 +28,15 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/PngWriter.h"
+#include "render/SpriteStyle.h"
+#include "scenes/ui/SceneKit.h"
 
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;
 const Color kSky{0.2f, 0.4f, 0.8f, 1};
 const Color kGreen{0.1f, 0.8f, 0.2f, 1};
-const Color kDaySky{0.55f, 0.75f, 0.95f, 1};  // the gameplay scenes' daytime sky
 
 // Narrows the main camera's field of view after the scene started, as a scope does.
 class ZoomInOnSecondFrame : public Behaviour {
@@ -166,6 +166,18 @@ Shot Capture(ScriptHost& host, const std::string& script, std::vector<std::strin
     return ::testing::AssertionSuccess();
 }
 
+// The drawn sky: a gradient from the scene's sky colour down to its haze, with clouds. Its
+// pixels are bluish or cloud-white, never warm like sand or a lit red surface.
+::testing::AssertionResult SkyAt(const RgbaImage& image, Vector2 at) {
+    const uint8_t* p = image.At(static_cast<int>(at.x), static_cast<int>(at.y));
+    const bool bluish = p[2] > p[0] + 20;
+    const bool cloud = p[0] > 185 && p[1] > 185 && p[2] > 185 && std::abs(p[0] - p[2]) < 30;
+    if (bluish || cloud) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "pixel (" << at.x << ", " << at.y << ") is " << int(p[0]) << " " << int(p[1]) << " "
+           << int(p[2]) << ", not sky";
+}
+
 // How many pixels inside a rectangle differ clearly from a colour.
 int Differing(const RgbaImage& image, const Rect& r, Color from) {
     const int want[3] = {static_cast<int>(std::lround(from.r * 255)),
@@ -222,9 +234,37 @@ TEST(Screenshot, MenuShowsTheButtonsColourInItsRectTheTitleTheBarAndTheScene) {
     const uint8_t* middle = image.At(kWidth / 2, kHeight / 2);
     EXPECT_GT(middle[0], 90);
     EXPECT_LT(middle[1], 60);
-    EXPECT_TRUE(Near(image, {5, kHeight - 5}, kSky));
+    EXPECT_TRUE(SkyAt(image, {5, kHeight - 5}));
     // The whole 2D layer is one draw call.
     EXPECT_EQ(shot.result.stats.uiDrawCalls, 1);
+}
+
+// Panels are nine-sliced: a corner keeps its pixel radius on a small and a big panel alike,
+// and a screen's background fills to the screen's very corners.
+TEST(Screenshot, PanelCornersKeepTheirSizeAndScreensFillToTheirCorners) {
+    TestHost host([] {
+        MakeCamera({0, 1, -6});
+        Canvas* canvas = SceneKit::AddCanvas("UI", RenderMode::ScreenSpaceOverlay);
+        GameObject* screen = SceneKit::AddPanel("Screen", canvas->gameObject(), Place::Fill(), true,
+                                                "menu_background");
+        SceneKit::AddPanel("Small", *screen, Place::Center(-400, 0, 100, 60));
+        SceneKit::AddPanel("Big", *screen, Place::Center(200, 0, 600, 300));
+    });
+    const Shot shot = Capture(host, "boot\nframes 2\n", {"Small", "Big"});
+    RequireDrawn(shot);
+    const RgbaImage& image = shot.result.image;
+    const Color backdrop = SpriteStyle::For("menu_background", false).tint;
+    const Color panel = SpriteStyle::For("panel", false).tint;
+    EXPECT_TRUE(Near(image, {0, 0}, backdrop));
+    EXPECT_TRUE(Near(image, {kWidth - 1.0f, kHeight - 1.0f}, backdrop));
+    // At this size a corner's radius is 6 pixels (12 canvas units at half scale).
+    for (const char* name : {"Small", "Big"}) {
+        SCOPED_TRACE(name);
+        const Rect r = shot.rects.at(name);
+        EXPECT_TRUE(Near(image, {r.x + 1, r.y + 1}, backdrop, 12));
+        EXPECT_TRUE(Near(image, {r.x + 5, r.y + 5}, panel));
+        EXPECT_TRUE(Near(image, {r.x + 1, r.center().y}, panel));
+    }
 }
 
 TEST(Screenshot, TheSameSeedAndScriptGiveTheSameImage) {
@@ -277,8 +317,8 @@ TEST(Screenshot, TheScopeCoversTheViewWhileTheCameraIsZoomed) {
     // Inside the lens the zoomed scene shows: the target fills its middle.
     EXPECT_TRUE(Near(zoomed.result.image, {kWidth / 2.0f + 30, kHeight / 2.0f + 30}, kSky, 60) ==
                 false);
-    EXPECT_TRUE(Near(plain.result.image, {kWidth / 2.0f + 60, kHeight / 2.0f + 60}, kSky));
-    EXPECT_TRUE(Near(plain.result.image, {4, kHeight / 2.0f}, kSky));
+    EXPECT_TRUE(SkyAt(plain.result.image, {kWidth / 2.0f + 60, kHeight / 2.0f + 60}));
+    EXPECT_TRUE(SkyAt(plain.result.image, {4, kHeight / 2.0f}));
     EXPECT_TRUE(zoomed.result.stats.zoomed);
     EXPECT_FALSE(plain.result.stats.zoomed);
 }
@@ -325,7 +365,7 @@ TEST(Screenshot, ADissolvingBodyLosesPartOfItsSurface) {
         int sky = 0;
         for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
             for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x)
-                if (Near(image, {float(x), float(y)}, kSky, 3)) ++sky;
+                if (SkyAt(image, {float(x), float(y)})) ++sky;
         return sky;
     };
     EXPECT_EQ(skyPixels(whole.result.image), 0);
@@ -495,7 +535,7 @@ TEST_F(GameScreenshot, MissionWithAnEnemyUnderTheCrosshairTurnsItRed) {
     RequireDrawn(aimed);
     EXPECT_EQ(red(before), 0) << "nothing under the crosshair yet";
     // The view from the player's eyes, not from inside its body: sky above, sand below.
-    EXPECT_TRUE(Near(before.result.image, {kWidth * 0.3f, kHeight * 0.75f}, kDaySky, 6));
+    EXPECT_TRUE(SkyAt(before.result.image, {kWidth * 0.3f, kHeight * 0.75f}));
     const uint8_t* sand = before.result.image.At(static_cast<int>(kWidth * 0.3f), kHeight / 5);
     EXPECT_GT(sand[0], sand[2] + 40);
     EXPECT_GT(red(aimed), 60);
@@ -557,4 +597,97 @@ TEST_F(GameScreenshot, TheSameSeedGivesTheSameMissionImage) {
     RequireDrawn(a);
     RequireDrawn(b);
     EXPECT_TRUE(a.result.image.pixels == b.result.image.pixels);
+}
+
+// Where a world point lands on the 640x360 picture, as drawn by the view camera (the main
+// camera in these shots).
+Vector2 OnScreen(Vector3 world) {
+    const Vector3 p = Camera::main()->WorldToScreenPoint(world, kWidth, kHeight);
+    return {p.x, p.y};
+}
+
+int CountIn(const RgbaImage& image, Vector2 centre, int half,
+            const std::function<bool(const uint8_t*)>& test) {
+    int count = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x)
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height && test(image.At(x, y)))
+                ++count;
+    return count;
+}
+
+TEST_F(GameScreenshot, TheRifleIsInViewUntilTheScopeIsUp) {
+    const Shot held = Play(ToMission());
+    const Shot zoomed = Play(ToMission() + "zoom 20\nframes 2\n");
+    RequireDrawn(held);
+    RequireDrawn(zoomed);
+    EXPECT_TRUE(held.result.stats.rifle);
+    EXPECT_FALSE(zoomed.result.stats.rifle);
+    // The blued steel of the barrel and scope, right of the middle and below it: never the
+    // colour of sand, sky or walls, and inside the lens once zoomed.
+    auto steel = [](const uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 75; };
+    const Vector2 barrel{kWidth * 0.58f, kHeight * 0.4f};
+    EXPECT_GT(CountIn(held.result.image, barrel, 25, steel), 150);
+    EXPECT_LT(CountIn(zoomed.result.image, barrel, 25, steel), 60);
+}
+
+TEST_F(GameScreenshot, AHeadShotBleedsInTheFramesAfterIt) {
+    // Blood over the scene reads red, unlike the sand, walls and sky in the lens.
+    auto blood = [](const uint8_t* p) { return p[0] > p[1] + 60 && p[0] > p[2] + 60; };
+    const Vector2 lens{kWidth / 2.0f, kHeight / 2.0f};
+    const Shot before = Play(ToMission() + "aim nearest head\nzoom 10\nframes 18\n");
+    const Shot after = Play(ToMission() + "aim nearest head\nfire 1\nzoom 10\nframes 18\n");
+    RequireDrawn(before);
+    RequireDrawn(after);
+    EXPECT_EQ(CountIn(before.result.image, lens, 120, blood), 0);
+    EXPECT_GT(CountIn(after.result.image, lens, 120, blood), 20);
+}
+
+TEST_F(GameScreenshot, AnEnemyHealthBarIsDrawnAboveItsSoldier) {
+    std::vector<std::pair<Vector2, Vector2>> bars;  // the bar and its soldier's head, on screen
+    const Shot shot = Play(ToMission() + "aim nearest body\nzoom 10\nframes 2\n", {}, [&](Engine&) {
+        for (const auto& canvas : Object::FindObjectsOfType<Canvas>()) {
+            if (canvas->renderMode != RenderMode::WorldSpace || !canvas->isActiveAndEnabled())
+                continue;
+            Transform* holder = canvas->transform().parent();
+            Transform* soldier = holder ? holder->parent() : nullptr;
+            if (!soldier) continue;
+            const Vector2 bar = OnScreen(canvas->transform().position());
+            if (bar.x < kWidth * 0.35f || bar.x > kWidth * 0.65f) continue;  // in the lens
+            bars.push_back({bar, OnScreen(soldier->position() + Vector3(0, 1.6f, 0))});
+        }
+    });
+    RequireDrawn(shot);
+    ASSERT_FALSE(bars.empty()) << "no soldier with a bar in the lens";
+    auto green = [](const uint8_t* p) { return p[1] > p[0] + 50 && p[1] > p[2] + 50; };
+    for (const auto& [bar, head] : bars) {
+        EXPECT_GT(CountIn(shot.result.image, bar, 3, green), 10) << "at " << bar.x << ", " << bar.y;
+        EXPECT_GT(bar.y, head.y) << "the bar is above the head";
+    }
+}
+
+TEST_F(GameScreenshot, FarGroundFadesIntoTheHaze) {
+    // Straight ahead over open ground: the ground 8 m away, the ground 300 m away, and the
+    // haze at the horizon just over it.
+    Vector2 nearGround, farGround, horizon;
+    const Shot shot = Play(ToMission(), {}, [&](Engine&) {
+        const Transform& eye = Camera::main()->transform();
+        Vector3 ahead = eye.forward();
+        ahead.y = 0;
+        ahead = ahead.normalized();
+        const Vector3 feet{eye.position().x, 0, eye.position().z};
+        nearGround = OnScreen(feet + ahead * 8.0f);
+        farGround = OnScreen(feet + ahead * 300.0f);
+        horizon = OnScreen(eye.position() + ahead * 5000.0f) + Vector2(0, 6);
+    });
+    RequireDrawn(shot);
+    auto distance = [&](Vector2 a, Vector2 b) {
+        const uint8_t* p = shot.result.image.At(static_cast<int>(a.x), static_cast<int>(a.y));
+        const uint8_t* q = shot.result.image.At(static_cast<int>(b.x), static_cast<int>(b.y));
+        return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]);
+    };
+    // Left of the crosshair, so the HUD's marks are not what is read.
+    const Vector2 aside{-kWidth * 0.12f, 0};
+    EXPECT_LT(distance(farGround + aside, horizon + aside),
+              distance(nearGround + aside, horizon + aside));
 }

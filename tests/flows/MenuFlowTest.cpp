@@ -106,6 +106,17 @@ TEST_F(MenuFlowTest, ALevelPickedOnTheMapLoadsItsChaptersGameplayScene) {
     }
 }
 
+// The tap's click, then the six chapter panels each selecting their first level in one
+// frame: one more click, not six.
+TEST_F(MenuFlowTest, OpeningTheChapterMapClicksOnceForTheTapAndOnceForItsPanels) {
+    OpenMenu();
+    const int before = Plays("button_click");
+    Tap("ChaptersButton");
+    EXPECT_EQ(Plays("button_click"), before + 1);
+    StepFrames(3);
+    EXPECT_EQ(Plays("button_click"), before + 2);
+}
+
 TEST_F(MenuFlowTest, TheGunBoughtInTheShopGoesIntoTheMission) {
     OpenMenu({{"totalCoins", 2000}});
     Tap("PlayButton");
@@ -183,6 +194,24 @@ TEST_F(MenuFlowTest, TheFreeCoinsVideoPaysFiveHundredOnTheLabels) {
     StepSeconds(3);
     EXPECT_EQ(TextOf("Cash_Text"), "1000");
     EXPECT_FALSE(Shown("FreeCoins"));
+}
+
+// The shop's own offer, for a gun the player cannot afford: the video pays and closes the
+// popup it was watched from, and the gun comes back on show.
+TEST_F(MenuFlowTest, TheShopsCoinVideoPaysAndClosesItsOwnPopup) {
+    OpenMenu();
+    Tap("PlayButton");
+    Tap("RightArrow");
+    StepFrames(1);
+    Tap("GunHomeButton");
+    ASSERT_TRUE(Shown("InsufficientCash"));
+    EXPECT_FALSE(Shown("GunsModel"));
+    Tap("InsufficientWatchButton");
+    StepSeconds(3);
+    EXPECT_EQ(Prefs::GetInt("totalCoins"), 1000);
+    EXPECT_FALSE(Shown("InsufficientCash"));
+    EXPECT_TRUE(Shown("GunSelectionBG"));
+    EXPECT_TRUE(Shown("GunsModel"));
 }
 
 TEST_F(MenuFlowTest, TheDialogsOpenAndCloseWithTheirClip) {

@@ -112,6 +112,33 @@ TEST_F(MissionFlowTest, TheDroneAttackBreaksTheDroneThePlayerAimsAt) {
     EXPECT_LE(healths[1].value("value", 10.0), 0.0) << "one hit breaks it";
 }
 
+// "Next" opens the gun selection; Back from it turns that way off, so the next return to
+// the menu is an ordinary one.
+TEST_F(MissionFlowTest, BackFromTheGunSelectionAfterNextLeavesTheNextLevelsWay) {
+    const ScriptTranscript run = RunScript(
+        FlowScripts::Launch() + FlowScripts::PlayFromMap("Map1_Level1", "DustEnvironment") +
+            FlowScripts::WinAndCollect() +
+            "tap Next\n"
+            "until-scene MainMenu 10\n"
+            "until-active GunSelectionBG 2\n"
+            "tap GunBackButton\n"
+            "print constants\n" +
+            FlowScripts::PlayFromMap("Map1_Level2", "DustEnvironment") +
+            "wait 2\n"
+            "tap Pause\n"
+            "wait 1\n"
+            "tap PauseHome\n"
+            "until-scene MainMenu 10\n"
+            "wait 1\n"
+            "print active MainMenu\n"
+            "print active GunSelectionBG\n",
+        "back after next");
+    ASSERT_EQ(run.exit(), 0) << ::testing::PrintToString(run.Failures());
+    EXPECT_EQ(run.Constants().value("nextButtonPressed", true), false);
+    EXPECT_EQ(run.Active("MainMenu"), true);
+    EXPECT_EQ(run.Active("GunSelectionBG"), false);
+}
+
 // Pause and results both lead to a fresh start of the level or back to the menu.
 TEST_F(MissionFlowTest, RestartAndHomeFromThePauseDialogAndFromTheResults) {
     struct Case {

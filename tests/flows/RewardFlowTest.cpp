@@ -168,6 +168,31 @@ TEST_F(RewardFlowTest, TheDoubleCoinsVideoPaysTwiceItsFigureOnlyWhenWatchedToThe
     }
 }
 
+// Results that paid nothing offer no video to double them; results that paid do.
+TEST_F(RewardFlowTest, TheDoubleCoinsOfferShowsOnlyWhenThereIsSomethingToDouble) {
+    // Chapter 5 pays for a declined revive; giving up before a kill pays 0.
+    const ScriptTranscript run =
+        RunScript(FlowScripts::Launch({{"Unlocked_Desert_Levels3", 4}}) +
+                      FlowScripts::PlayFromMap("Map5_Level1", "DustEnvironment") +
+                      "wait 2\ncall FpsPlayer.ApplyDamage 1000\n"
+                      "until-active SceneUIManager.revivePanelDialog 5\ntap ReviveNoThanks\n"
+                      "until-active SceneUIManager.reward_grenade 8\n"
+                      "print active SceneUIManager.doubleCoinsDialog\n"
+                      "print active SceneUIManager.rewardedPopup\nprint constants\n",
+                  "nothing to double");
+    ASSERT_EQ(run.exit(), 0) << ::testing::PrintToString(run.Failures());
+    ASSERT_EQ(MissionTally::From(run.Constants()).Payout(), 0);
+    EXPECT_EQ(run.Active("SceneUIManager.doubleCoinsDialog"), false);
+    EXPECT_EQ(run.Active("SceneUIManager.rewardedPopup"), false);
+
+    const ScriptTranscript won = RunScript(
+        FlowScripts::Launch() + FlowScripts::PlayFromMap("Map1_Level1", "DustEnvironment") +
+            FlowScripts::WinAndCollect() + "print active SceneUIManager.doubleCoinsDialog\n",
+        "something to double");
+    ASSERT_EQ(won.exit(), 0) << ::testing::PrintToString(won.Failures());
+    EXPECT_EQ(won.Active("SceneUIManager.doubleCoinsDialog"), true);
+}
+
 // Each gate of the chapter map opens for a watched video and stays open on the next launch.
 TEST_F(RewardFlowTest, AWatchedVideoOpensEachChapterGateForGood) {
     struct Gate {

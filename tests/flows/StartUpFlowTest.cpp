@@ -56,6 +56,27 @@ TEST_F(StartUpFlowTest, TheSplashPlaysItsVideoLogoTitleAndSoundsThenTheMenuTakes
     EXPECT_EQ(Ads().CurrentBanner()->position, AdPosition::Top);
 }
 
+// The splash's sounds are effects: a player who switched sound off hears none of them; a
+// first launch (no switch saved yet) starts with sound on.
+TEST_F(StartUpFlowTest, TheSplashSoundsFollowTheSoundSwitch) {
+    struct Case {
+        const char* name;
+        int saved;  // -1: never saved
+        bool heard;
+    };
+    for (const Case& c :
+         {Case{"first launch", -1, true}, Case{"sound on", 1, true}, Case{"sound off", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        NewInstall();
+        ConsentGivenBefore();
+        if (c.saved >= 0) Prefs::SetInt("soundPref", c.saved);
+        Boot();
+        ReachMenu();
+        for (const char* clip : {"splash_first", "splash_logo", "splash_second"})
+            EXPECT_EQ(Plays(clip), c.heard ? 1 : 0) << clip;
+    }
+}
+
 TEST_F(StartUpFlowTest, ASecondLaunchWithConsentGivenSkipsThePopup) {
     Boot();
     ConfirmConsent();

@@ -206,13 +206,14 @@ TEST_F(BeforeGameUIHandlerTest, MapPlayOpensTheStoredMapsScreen) {
         for (const Ref<GameObject>& screen : screens) screen->SetActive(false);
         menu->MapSelection->SetActive(true);
         Prefs::SetInt("Selected_Map", c.map);
+        StepFrames(1);  // each press in a frame of its own
         const int clicks = Clicks();
         ASSERT_TRUE(CallOp(*menu, "MapSelection_Play"));
         for (const Ref<GameObject>& screen : screens)
             EXPECT_EQ(screen->activeSelf(), screen->name() == c.opens) << screen->name();
         EXPECT_EQ(menu->MapSelection->activeSelf(), !c.mapHidden);
-        // Going straight to loading clicks once more.
-        EXPECT_EQ(Clicks(), clicks + (c.map == 4 ? 2 : 1));
+        // Going straight to loading clicks once more, in the same frame: one sound.
+        EXPECT_EQ(Clicks(), clicks + 1);
     }
 }
 
@@ -225,6 +226,7 @@ TEST_F(BeforeGameUIHandlerTest, LevelBackReturnsToTheMapOnlyFromTheFirstThreeMap
         for (const Ref<GameObject>& screen : screens) screen->SetActive(true);
         menu->MapSelection->SetActive(false);
         Prefs::SetInt("Selected_Map", map);
+        StepFrames(1);  // each press in a frame of its own
         const int clicks = Clicks();
         ASSERT_TRUE(CallOp(*menu, "LevelSelectionBack"));
         const bool handled = map <= 2;

@@ -269,7 +269,7 @@ TEST_F(HitRoutingTest, ShotgunPelletsOnOneHeadCountTwice) {
     StepFrames(1);
     ASSERT_TRUE(shotgun->Fire());
     EXPECT_EQ(Constants::headShotCounter, 2);
-    EXPECT_EQ(Plays("headshot"), 2) << "HeadShot() twice";
+    EXPECT_EQ(Plays("headshot"), 1) << "HeadShot() twice in one frame: one sound";
     EXPECT_TRUE(npc->dead);
     EXPECT_EQ(Constants::killCounter, 1);
 }

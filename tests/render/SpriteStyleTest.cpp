@@ -56,3 +56,40 @@ TEST(SpriteStyle, LabelsStayReadableAndTheScenesOwnColoursShow) {
     EXPECT_FALSE(Same(SpriteStyle::For("fire_button", true).tint,
                       SpriteStyle::For("round_button", true).tint));
 }
+
+TEST(SpriteStyle, PicturesArrowsAndCornersFollowTheName) {
+    struct Case {
+        const char* sprite;
+        bool onSelectable;
+        Art art;
+        int index;
+        bool artOnBody;
+        bool flipX;
+        float corner;
+    };
+    const Case cases[] = {
+        {"gun_7", false, Art::Gun, 7, false, false, 12},
+        {"gun_picture_10", false, Art::Gun, 10, false, false, 12},
+        // A gun's thumbnail is a button: the picture sits on its body.
+        {"gun_thumb_2", true, Art::Gun, 2, true, false, 12},
+        {"headshot", false, Art::HeadShot, 0, false, false, 12},
+        {"studio_logo", false, Art::Logo, 0, false, false, 12},
+        {"arrow_left", true, Art::None, 0, false, true, 12},
+        {"arrow_right", true, Art::None, 0, false, false, 12},
+        // Screens fill to their edges; bars keep small corners.
+        {"menu_background", false, Art::None, 0, false, false, 0},
+        {"dim", false, Art::None, 0, false, false, 0},
+        {"loading_bar", false, Art::None, 0, false, false, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sprite);
+        const SpriteLook look = SpriteStyle::For(c.sprite, c.onSelectable);
+        EXPECT_EQ(look.art, c.art);
+        EXPECT_EQ(look.artIndex, c.index);
+        EXPECT_EQ(look.artOnBody, c.artOnBody);
+        EXPECT_EQ(look.flipX, c.flipX);
+        EXPECT_EQ(look.corner, c.corner);
+        EXPECT_FALSE(look.fallback);
+    }
+    EXPECT_TRUE(SpriteStyle::For("unknown_art_42", false).fallback);
+}

@@ -5,10 +5,11 @@
 #include "EngineFixture.h"
 #include "platform/prefs/Prefs.h"
 #include "state/Coins.h"
+#include "state/SavedKeys.h"
 
 class CoinsTest : public EngineFixture {};
 
-TEST_F(CoinsTest, ChangesSaturateAtTheIntLimits) {
+TEST_F(CoinsTest, ChangesStayWithinTheSavedRange) {
     struct Case {
         int start;
         int amount;
@@ -17,10 +18,10 @@ TEST_F(CoinsTest, ChangesSaturateAtTheIntLimits) {
     const Case cases[] = {
         {500, 1200, 1700},
         {500, -500, 0},
-        {INT_MAX, 100, INT_MAX},
-        {INT_MAX - 10, 100, INT_MAX},
-        {INT_MIN + 5, -500, INT_MIN},
-        {-100, INT_MIN, INT_MIN},
+        {SavedKeys::kMostCoins - 10, 100, SavedKeys::kMostCoins},
+        {INT_MAX, INT_MAX, SavedKeys::kMostCoins},
+        {5, -500, 0},
+        {-100, INT_MIN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.start << " + " << c.amount);

@@ -115,7 +115,7 @@ void SoldierBaseAI::KillAI() {
     // Refs first: an OnDisable may change the object's component list.
     std::vector<Ref<Behaviour>> parts;
     for (const auto& component : gameObject().Components())
-        if (auto* each = dynamic_cast<Behaviour*>(component.get()); each && each->IsAlive())
+        if (auto* each = ComponentCast<Behaviour>(component.get()); each && each->IsAlive())
             parts.emplace_back(each);
     for (const auto& part : parts)
         if (part) part->enabled = false;

@@ -45,6 +45,17 @@ public:
         co_await WaitUntil([this] { return gate; });
         steps.push_back("gate open");
     }
+    Routine HeldBack() {
+        const auto closed = [this] { return !gate; };
+        co_await WaitWhile(closed);
+        steps.push_back("gate open");
+    }
+    // A time wait set inside a nested routine, after a frame wait of the outer one.
+    Routine NestedWaits(float seconds) {
+        co_await NextFrame();
+        co_await GameWait(seconds);
+        co_await RealWait(seconds);
+    }
     Routine Failing() {
         co_await NextFrame();
         Ref<GameObject> nothing;
@@ -79,13 +90,32 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheOuterGoesOn) {
     EXPECT_THAT(seq()->steps, ElementsAre("outer start", "inner start", "inner end", "outer end"));
 }
 
-TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
-    seq()->StartRoutine(seq()->Gated());
-    StepFrames(5);
-    EXPECT_TRUE(seq()->steps.empty());
-    seq()->gate = true;
-    StepFrames(1);
-    EXPECT_THAT(seq()->steps, ElementsAre("gate open"));
+TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckEveryFrame) {
+    for (bool useWhile : {false, true}) {
+        SCOPED_TRACE(useWhile ? "WaitWhile" : "WaitUntil");
+        Sequencer* s = Make("gated")->AddComponent<Sequencer>();
+        s->StartRoutine(useWhile ? s->HeldBack() : s->Gated());
+        StepFrames(5);
+        EXPECT_TRUE(s->steps.empty());
+        s->gate = true;
+        StepFrames(1);
+        EXPECT_THAT(s->steps, ElementsAre("gate open"));
+    }
+}
+
+// Waits count from the moment they begin, however late in the game that is, and from
+// inside a nested routine too.
+TEST_F(RoutineTest, TimeWaitsCountFromWhenTheyBeginLateInTheGame) {
+    StepSeconds(3);
+    seq()->StartRoutine(seq()->NestedWaits(0.5f));
+    StepSeconds(0.4f);
+    EXPECT_THAT(seq()->steps, ElementsAre("begin"));
+    StepSeconds(0.2f);
+    EXPECT_THAT(seq()->steps, ElementsAre("begin", "game"));
+    StepSeconds(0.3f);
+    EXPECT_THAT(seq()->steps, ElementsAre("begin", "game"));
+    StepSeconds(0.3f);
+    EXPECT_THAT(seq()->steps, ElementsAre("begin", "game", "real"));
 }
 
 TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {

@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "EngineFixture.h"
@@ -133,6 +134,45 @@ TEST_F(InputTest, AnUnknownNameIsReportedOnceAndReadsAsNothing) {
     EXPECT_EQ(CountLog("Strafe"), 1);
     EXPECT_EQ(CountLog("Fly"), 1);
     EXPECT_EQ(CountLog("hyper"), 1);
+}
+
+// A name resolved once keeps reading the same input as the name itself, also after the
+// map changes under it (another order, the name gone, a fresh engine's map).
+TEST_F(InputTest, AnInputNameReadsWhatItsNameReadsAcrossMapChanges) {
+    const InputName jump("Jump"), fly("Fly");
+    ExpectError("Input Button Jump is not setup.");
+    ExpectError("Input Button Fly is not setup.");
+    feed().KeyDown(KeyCode::Space);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetButtonDown(jump));
+    EXPECT_TRUE(Input::GetButton(jump));
+    EXPECT_FALSE(Input::GetButton(fly));
+
+    InputMap reordered = input().Map();
+    std::reverse(reordered.inputs.begin(), reordered.inputs.end());
+    input().SetMap(reordered);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetButton(jump), Input::GetButton("Jump"));
+    EXPECT_TRUE(Input::GetButton(jump)) << "still held after the map was reordered";
+    feed().KeyUp(KeyCode::Space);
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetButtonUp(jump));
+
+    InputMap withoutJump = input().Map();
+    std::erase_if(withoutJump.inputs, [](const InputAxisConfig& c) { return c.name == "Jump"; });
+    input().SetMap(withoutJump);
+    feed().KeyDown(KeyCode::Space);
+    StepFrames(1);
+    EXPECT_FALSE(Input::GetButton(jump));
+    EXPECT_EQ(CountLog("Input Button Jump"), 1);
+    {
+        Engine fresh;
+        fresh.Module<InputSystem>().Source().KeyDown(KeyCode::Space);
+        fresh.Frame(kFrame);
+        EXPECT_TRUE(Input::GetButton(jump)) << "the fresh engine's map has Jump";
+    }
+    EXPECT_FALSE(Input::GetButton(jump));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw(InputName("Horizontal")), Input::GetAxisRaw("Horizontal"));
 }
 
 TEST_F(InputTest, TheShippedMapHasEveryNameTheControlsRead) {

@@ -115,13 +115,34 @@ TEST_F(AudioSourceTest, ADisabledSourceOrAMissingClipPlaysNothing) {
     EXPECT_TRUE(LogContains("PlayOneShot was called with a null AudioClip"));
 }
 
+// Six buttons clicking in one frame are one click; another clip, another source or the
+// next frame is a sound of its own.
+TEST_F(AudioSourceTest, TheSameClipAskedForAgainInOneFrameOnOneSourceIsOneSound) {
+    AudioSource* source = MakeSource("Menu");
+    AudioSource* other = MakeSource("Other");
+    const AudioClipRef sting = AudioClip::Create("sting", 1);
+    for (int i = 0; i < 6; ++i) source->PlayOneShot(click);
+    source->PlayOneShot(sting);
+    other->PlayOneShot(click);
+    AudioLog& audio = engine().Module<AudioLog>();
+    EXPECT_EQ(audio.CountPlays("buttonSound"), 2);
+    EXPECT_EQ(audio.CountPlays("sting"), 1);
+    StepFrames(1);
+    source->PlayOneShot(click);
+    source->PlayOneShot(click);
+    EXPECT_EQ(audio.CountPlays("buttonSound"), 3);
+}
+
 TEST_F(AudioSourceTest, SinksSeeEveryEntryAndTheLogKeepsItsCapacity) {
     AudioLog& audio = engine().Module<AudioLog>();
     std::vector<std::string> heard;
     const int sink = audio.AddSink([&](const AudioEvent& e) { heard.push_back(e.clip); });
     audio.SetCapacity(4);
     AudioSource* source = MakeSource("Counter");
-    for (int i = 0; i < 10; ++i) source->PlayOneShot(click);
+    for (int i = 0; i < 10; ++i) {
+        source->PlayOneShot(click);
+        StepFrames(1);
+    }
     EXPECT_EQ(heard.size(), 10u);
     EXPECT_LE(audio.Events().size(), 4u);
     EXPECT_EQ(audio.TotalRecorded(), 10u);

@@ -31,7 +31,6 @@ protected:
     // Random shapes, sizes, turns, scales, layers and trigger flags; some under moved,
     // turned and scaled parents.
     void Populate(int count) {
-        std::vector<Transform*> groups;
         for (int i = 0; i < 50; ++i) {
             GameObject* group = Placed("group", Point(80));
             group->transform().SetRotation(Turn());
@@ -129,6 +128,7 @@ protected:
 
     std::vector<Collider*> all;
     std::vector<ColliderShape> shapes;
+    std::vector<Transform*> groups;
 };
 
 TEST_F(BroadPhaseTest, RaysHitWhatAScanOfEveryColliderHits) {
@@ -159,6 +159,61 @@ TEST_F(BroadPhaseTest, MovedTurnedAndRemovedCollidersStayExact) {
         all.erase(all.begin() + static_cast<long>(index));
     }
     EXPECT_GT(CompareRays(3000), 300);
+}
+
+// A query refreshes only what sits below a transform that changed: moves of parents,
+// re-parenting (onto a parent no collider sat under before) and own moves, a few at a
+// time between rays as in a game's frames.
+TEST_F(BroadPhaseTest, ParentMovesAndReparentingBetweenRaysStayExact) {
+    Populate(2000);
+    GameObject* fresh = Placed("fresh parent", Point(50));
+    CompareRays(50);
+    for (int round = 0; round < 150; ++round) {
+        Transform& object = all[static_cast<size_t>(Pick(0, 1999))]->transform();
+        switch (Pick(0, 4)) {
+            case 0:
+                groups[static_cast<size_t>(Pick(0, 49))]->SetPosition(Point(80));
+                break;
+            case 1:
+                groups[static_cast<size_t>(Pick(0, 49))]->SetRotation(Turn());
+                break;
+            case 2:
+                object.SetParent(groups[static_cast<size_t>(Pick(0, 49))], Pick(0, 1) == 0);
+                break;
+            case 3:
+                object.SetParent(&fresh->transform(), false);
+                fresh->transform().SetPosition(Point(50));
+                break;
+            default:
+                object.SetPosition(object.position() + Point(20));
+        }
+        CompareRays(4);
+    }
+}
+
+// The list of changed transforms is shared by every physics world: while a second engine
+// exists its queries take the list, and the first must still see what moved meanwhile.
+TEST_F(BroadPhaseTest, MovesStayExactWhileAnotherWorldComesAndGoes) {
+    Populate(500);
+    CompareRays(20);
+    for (int i = 0; i < 100; ++i) {
+        Transform& t = all[static_cast<size_t>(i)]->transform();
+        t.SetPosition(t.position() + Point(30));
+    }
+    {
+        Engine other;
+        GameObject* box = GameObject::Create("other box");
+        box->AddComponent<BoxCollider>();
+        box->transform().SetPosition({0, 0, 5});
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+        for (int i = 100; i < 200; ++i) {
+            Transform& t = all[static_cast<size_t>(i)]->transform();
+            t.SetPosition(t.position() + Point(30));
+        }
+        EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    }
+    EXPECT_GT(CompareRays(2000), 30);
 }
 
 TEST_F(BroadPhaseTest, OverlapSphereFindsWhatAScanFinds) {

@@ -225,6 +225,45 @@ TEST_F(PrefsStoreTest, FileHoldsOneTypedRowPerKeyReadableByOtherTools) {
     sqlite3_free(mode);
 }
 
+TEST_F(PrefsStoreTest, ARangedKeyOutsideItsRangeOrHoldingTextReadsAsTheDefaultAndIsLogged) {
+    PrefsStore store(dataDir());
+    store.SetIntRanges({{"Selected_Map", 0, 7}});
+    struct Case {
+        const char* name;
+        const char* key;
+        std::function<void()> write;
+        int read;
+        const char* logged;  // "" when nothing is
+    };
+    const Case cases[] = {
+        {"in range", "Selected_Map", [&] { store.SetInt("Selected_Map", 7); }, 7, ""},
+        {"above", "Selected_Map", [&] { store.SetInt("Selected_Map", 99); }, -1,
+         "saved key \"Selected_Map\" holds 99, outside 0 .. 7; read as -1"},
+        {"below", "Selected_Map", [&] { store.SetInt("Selected_Map", INT_MIN); }, -1,
+         "holds -2147483648"},
+        {"text", "Selected_Map", [&] { store.SetString("Selected_Map", "two"); }, -1,
+         "saved key \"Selected_Map\" holds text \"two\" where a number 0 .. 7 is expected"},
+        {"a key without a range", "totalCoins", [&] { store.SetInt("totalCoins", INT_MAX); },
+         INT_MAX, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine().Logs().Clear();
+        c.write();
+        EXPECT_EQ(store.GetInt(c.key, -1), c.read);
+        if (*c.logged) {
+            EXPECT_TRUE(LogContains(c.logged));
+        } else {
+            EXPECT_TRUE(engine().Logs().Lines().empty());
+        }
+        // Read every frame by some screens: said once, not each time. A value not used
+        // counts as missing, so the game writes the key afresh.
+        engine().Logs().Clear();
+        EXPECT_EQ(store.GetInt(c.key, -1), c.read);
+        EXPECT_EQ(store.HasKey(c.key), *c.logged == '\0');
+        EXPECT_TRUE(engine().Logs().Lines().empty());
+    }
+
 TEST_F(PrefsStoreTest, TheWriteListenerHearsEveryWriteOnceTheFileHoldsIt) {
     PrefsStore store(dataDir());
     std::vector<int> seenOnDisk;  // what a second reader of the file found at each call

@@ -87,3 +87,26 @@ TEST_F(AnalyticsTest, EmptyNameIsRefused) {
     EXPECT_THROW(Analytics::LogEvent(""), AnalyticsError);
     EXPECT_TRUE(service().Events().empty());
 }
+
+// Hours of endless play log tens of thousands of events: memory keeps the newest, the file
+// is rotated, and both stay within their bounds.
+TEST_F(AnalyticsTest, ALongSessionKeepsBoundedEventsInMemoryAndOnDisk) {
+    const auto file = dataDir() / "rotated.jsonl";
+    service().SetSink(std::make_unique<JsonLinesAnalyticsSink>(file, 2000));
+    const size_t logged = AnalyticsService::kKeptEvents + 500;
+    for (size_t i = 0; i < logged; ++i) Analytics::LogEvent("Event_" + std::to_string(i));
+    EXPECT_LE(service().Events().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(service().Recorded().Total(), logged);
+    EXPECT_EQ(service().Events().back().name, "Event_" + std::to_string(logged - 1));
+    EXPECT_TRUE(service().Logged("Event_" + std::to_string(logged - 1)));
+
+    // About 50 bytes a line: each file holds at most one line past the limit.
+    EXPECT_LT(std::filesystem::file_size(file), 2100u);
+    const std::filesystem::path previous = file.string() + ".1";
+    ASSERT_TRUE(std::filesystem::exists(previous));
+    EXPECT_LT(std::filesystem::file_size(previous), 2100u);
+    std::ifstream in(file);
+    std::string last;
+    for (std::string line; std::getline(in, line);) last = line;
+    EXPECT_EQ(nlohmann::json::parse(last)["event"], "Event_" + std::to_string(logged - 1));
+}

@@ -1,0 +1,456 @@
+#include "render/WorldView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Light.h"
+#include "platform/media/RenderSettings.h"
+#include "render/ScenePalette.h"
+#include "render/SceneView.h"
+#include "render/ViewRifle.h"
+
+namespace {
+
+// Flags of an instance's look, packed in one float: 1 unlit, 2 casts no shadow.
+const char* kWorldVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec4 aLook;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec3 vLocalNormal;
+out vec3 vRaw;
+out vec4 vColor;
+out vec4 vLook;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+    vWorld = world.xyz;
+    vNormal = normalize(mat3(model) * aNormal);
+    vLocal = (aPos + vec3(0.5)) * scale;
+    vLocalNormal = aNormal;
+    vRaw = aPos;
+    vColor = aColor;
+    vLook = aLook;
+    vShadow = uLightViewProj * world;
+    gl_Position = uViewProj * world;
+})";
+
+const char* kWorldFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec3 vLocalNormal;
+in vec3 vRaw;
+in vec4 vColor;
+in vec4 vLook;
+in vec4 vShadow;
+uniform sampler2DArray uSurfaces;
+uniform sampler2DShadow uShadow;
+uniform float uTile[16];
+uniform float uSoftLayer;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyFill;
+uniform vec3 uBounce;
+uniform vec3 uFogColor;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform float uShadowTexel;
+uniform int uShadows;
+out vec4 fragColor;
+float Lit() {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float z = p.z - 0.0008;
+    float s = texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
+    s += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
+    s += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
+    s += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
+    return s * 0.25;
+}
+void main() {
+    if (vLook.w > 0.0) {
+        // Dissolving: a fixed cloudy pattern eats the surface away.
+        float n = texture(uSurfaces, vec3(vRaw.xy * 1.7 + vRaw.z * 0.9, uSoftLayer)).r;
+        if (n < vLook.w) discard;
+    }
+    vec3 ln = normalize(vLocalNormal);
+    float layer = vLook.x;
+    vec2 uv;
+    if (abs(ln.y) > 0.6) {
+        layer = vLook.y;
+        uv = vLocal.xz;
+    } else if (abs(ln.x) > abs(ln.z)) {
+        uv = vLocal.zy;
+    } else {
+        uv = vLocal.xy;
+    }
+    uv /= uTile[int(layer + 0.5)];
+    vec4 tex = texture(uSurfaces, vec3(uv.x, 1.0 - uv.y, layer));
+    float alpha = vColor.a;
+    if (abs(layer - uSoftLayer) < 0.5) {
+        // Puffs: a soft round billboard with a cloudy inside.
+        alpha *= smoothstep(0.5, 0.15, length(vRaw.xy)) * (0.55 + 0.45 * tex.r);
+        tex = vec4(1.0);
+    }
+    vec3 albedo = vColor.rgb * tex.rgb;
+    vec3 color = albedo;
+    float fogAmount = 1.0;
+    if (mod(vLook.z, 2.0) < 1.0) {
+        vec3 n = normalize(vNormal);
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
+        float diffuse = max(dot(n, -uLightDir), 0.0);
+        float hemi = 0.5 + 0.5 * n.y;
+        color = albedo * (uAmbient + uSkyFill * hemi + uBounce * (1.0 - hemi) +
+                         uLightColor * diffuse * Lit());
+    } else {
+        fogAmount = 0.6;
+    }
+    float d = length(vWorld - uEye) * uFogDensity;
+    float fog = (1.0 - exp(-d * d)) * fogAmount;
+    fragColor = vec4(mix(color, uFogColor, fog), alpha);
+})";
+
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 7) in vec4 aLook;
+uniform mat4 uLightViewProj;
+void main() {
+    // Glows and marks cast no shadow: their vertices go outside the light's view.
+    if (aLook.z >= 1.0) {
+        gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
+        return;
+    }
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    gl_Position = uLightViewProj * model * vec4(aPos, 1.0);
+})";
+
+const char* kDepthFragment = R"(
+void main() {
+})";
+
+const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 0.99999, 1.0);
+})";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uSunDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSun;
+uniform float uCloudCover;
+uniform float uCloudLayer;
+uniform float uTime;
+uniform sampler2DArray uSurfaces;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uEye);
+    float h = dir.y;
+    vec3 color = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.5));
+    if (h > 0.01) {
+        vec2 uv = dir.xz / (h + 0.1) * 0.18 + vec2(uTime * 0.003, uTime * 0.001);
+        float c = texture(uSurfaces, vec3(uv, uCloudLayer)).r;
+        c = smoothstep(1.0 - uCloudCover, 1.0, c) * smoothstep(0.01, 0.2, h);
+        color = mix(color, mix(uHorizon, vec3(1.0), 0.7), c * 0.85);
+    }
+    float s = max(dot(dir, uSunDir), 0.0);
+    color += uSun * (smoothstep(0.9993, 0.9997, s) * 2.0 + pow(s, 16.0) * 0.3);
+    fragColor = vec4(color, 1.0);
+})";
+
+Matrix4x4 Ortho(float half, float zNear, float zFar) {
+    Matrix4x4 m;
+    m.m[0] = 1 / half;
+    m.m[5] = 1 / half;
+    m.m[10] = -2 / (zFar - zNear);
+    m.m[14] = -(zFar + zNear) / (zFar - zNear);
+    return m;
+}
+
+Matrix4x4 EyeMatrix(Vector3 position, Quaternion rotation) {
+    // The engine looks along +z; OpenGL's eye space looks along -z.
+    return Matrix4x4::Scale({1, 1, -1}) *
+           Matrix4x4::Inverse(Matrix4x4::TRS(position, rotation, Vector3::one()));
+}
+
+const Light* Sun() {
+    for (const auto& light : Object::FindObjectsOfType<Light>())
+        if (light->isActiveAndEnabled() && light->type == LightType::Directional)
+            return light.Get();
+    return nullptr;
+}
+
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
+
+// The shadowed square: around the ground the camera looks at, 120 m across.
+constexpr float kShadowHalf = 60, kShadowAhead = 45;
+
+}  // namespace
+
+WorldView::~WorldView() {
+    if (instanceBuffer) gl::DeleteBuffers(1, &instanceBuffer);
+    if (emptyVao) gl::DeleteVertexArrays(1, &emptyVao);
+    if (shadowFramebuffer) gl::DeleteFramebuffers(1, &shadowFramebuffer);
+    if (shadowTexture) gl::DeleteTextures(1, &shadowTexture);
+}
+
+bool WorldView::Create(std::string& error) {
+    if (!world.Build(kWorldVertex, kWorldFragment, error) ||
+        !depth.Build(kDepthVertex, kDepthFragment, error) ||
+        !sky.Build(kSkyVertex, kSkyFragment, error))
+        return false;
+    meshes.Upload();
+    textures.Upload();
+    gl::GenBuffers(1, &instanceBuffer);
+    gl::GenVertexArrays(1, &emptyVao);
+    gl::GenTextures(1, &shadowTexture);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0,
+                   GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFramebuffer);
+    GLint previous = 0;
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    const GLenum none = GL_NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(GL_NONE);
+    const bool complete = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!complete) {
+        error = "the shadow map's framebuffer is incomplete";
+        return false;
+    }
+    return true;
+}
+
+void WorldView::Upload() {
+    instances.clear();
+    batches.clear();
+    for (bool rifle : {false, true}) {
+        const DrawList& from = rifle ? rifleList : list;
+        for (size_t p = 0; p < DrawList::kPasses; ++p) {
+            for (size_t m = 0; m < DrawList::kMeshes; ++m) {
+                const auto& items = from.Of(static_cast<WorldPass>(p), static_cast<WorldMesh>(m));
+                if (items.empty()) continue;
+                batches.push_back({static_cast<WorldPass>(p), static_cast<WorldMesh>(m),
+                                   instances.size(), items.size(), rifle});
+                instances.insert(instances.end(), items.begin(), items.end());
+            }
+        }
+    }
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t bytes = instances.size() * sizeof(WorldInstance);
+    if (bytes > bufferCapacity) {
+        bufferCapacity = std::max(bytes, bufferCapacity * 2);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity), nullptr,
+                       GL_STREAM_DRAW);
+    }
+    if (bytes)
+        gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+}
+
+void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
+    GLint previous = 0;
+    gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    gl::Viewport(0, 0, kShadowSize, kShadowSize);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(2, 4);
+    depth.Use();
+    gl::UniformMatrix4fv(depth.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    for (const Batch& b : batches) {
+        // The ground receives shadows; nothing under it to shade.
+        if (b.rifle || b.pass != WorldPass::Opaque || b.mesh == WorldMesh::Ground) continue;
+        meshes.Draw(b.mesh, instanceBuffer, b.first, b.count);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+void WorldView::DrawSky(const Matrix4x4& viewProj, Vector3 eye, WorldStats& stats) {
+    sky.Use();
+    const Matrix4x4 inverse = Matrix4x4::Inverse(viewProj);
+    gl::UniformMatrix4fv(sky.Uniform("uInvViewProj"), 1, GL_FALSE, inverse.m);
+    gl::Uniform3f(sky.Uniform("uEye"), eye.x, eye.y, eye.z);
+    gl::Uniform1i(sky.Uniform("uSurfaces"), 0);
+    gl::Uniform1f(sky.Uniform("uCloudLayer"), static_cast<float>(Surface::Clouds));
+    gl::Uniform1f(sky.Uniform("uTime"), Time::time());
+    gl::DepthMask(GL_FALSE);
+    gl::BindVertexArray(emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    gl::DepthMask(GL_TRUE);
+    ++stats.drawCalls;
+    ++stats.triangles;
+}
+
+void WorldView::DrawPass(WorldPass pass, bool rifle, WorldStats& stats) {
+    for (const Batch& b : batches) {
+        if (b.pass != pass || b.rifle != rifle) continue;
+        meshes.Draw(b.mesh, instanceBuffer, b.first, b.count);
+        ++stats.drawCalls;
+        stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);
+    }
+}
+
+WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shadows, bool rifle) {
+    WorldStats stats;
+    const Color skyColor = SceneView::SkyColor(view);
+    gl::Viewport(0, 0, width, height);
+    gl::ClearColor(skyColor.r, skyColor.g, skyColor.b, 1);
+    gl::DepthMask(GL_TRUE);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!view || width <= 0 || height <= 0) return stats;
+
+    const ScenePalette palette = ScenePalette::For(Engine::Current().ActiveScene().name());
+    list.Clear();
+    rifleList.Clear();
+    scene.Collect(*view, palette, list);
+    const Transform& eyeTransform = view->transform();
+    const Vector3 eye = eyeTransform.position();
+    const HeldWeapon weapon = scene.Weapon();
+    if (rifle && weapon.present) {
+        ViewRifle::Add(weapon, Matrix4x4::TRS(eye, eyeTransform.rotation(), Vector3::one()),
+                       rifleList);
+        stats.rifle = true;
+    }
+    Upload();
+
+    const float aspect = static_cast<float>(width) / height;
+    const Matrix4x4 viewMatrix = EyeMatrix(eye, eyeTransform.rotation());
+    const Matrix4x4 viewProj = view->ProjectionMatrix(aspect) * viewMatrix;
+
+    // The sun, its shadow square and the sky's colours.
+    const Light* sun = Sun();
+    Vector3 lightDir{0, -1, 0};
+    Color lightColor{0, 0, 0, 1};
+    if (sun) {
+        lightDir = sun->transform().forward();
+        const Color c = sun->color * palette.sunTint;
+        lightColor = {c.r * sun->intensity, c.g * sun->intensity, c.b * sun->intensity, 1};
+    }
+    Vector3 ahead = eyeTransform.forward();
+    ahead.y = 0;
+    ahead = ahead.magnitude() > 0.01f ? ahead.normalized() : Vector3::forward();
+    const Vector3 focus = Vector3(eye.x, 0, eye.z) + ahead * kShadowAhead;
+    const Matrix4x4 lightViewProj =
+        Ortho(kShadowHalf, 1, 600) *
+        EyeMatrix(
+            focus - lightDir * 300.0f,
+            Quaternion::LookRotation(
+                lightDir, std::fabs(lightDir.y) > 0.99f ? Vector3::forward() : Vector3::up()));
+    const bool shadowed = shadows && sun;
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_BLEND);
+    if (shadowed) {
+        DrawShadows(lightViewProj, stats);
+        gl::Viewport(0, 0, width, height);
+    }
+
+    const Color horizon = Mix(skyColor, palette.haze, 0.55f);
+    textures.Bind(0);
+    world.Use();
+    gl::UniformMatrix4fv(world.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
+    gl::UniformMatrix4fv(world.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    gl::Uniform1i(world.Uniform("uSurfaces"), 0);
+    gl::Uniform1i(world.Uniform("uShadow"), 1);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
+    gl::ActiveTexture(GL_TEXTURE0);
+    float tiles[static_cast<int>(Surface::Count)];
+    for (int i = 0; i < static_cast<int>(Surface::Count); ++i)
+        tiles[i] = WorldTextures::Tile(static_cast<Surface>(i));
+    gl::Uniform1fv(world.Uniform("uTile"), static_cast<int>(Surface::Count), tiles);
+    gl::Uniform1f(world.Uniform("uSoftLayer"), static_cast<float>(Surface::Clouds));
+    gl::Uniform1i(world.Uniform("uShadows"), shadowed ? 1 : 0);
+    gl::Uniform1f(world.Uniform("uShadowTexel"), 1.0f / kShadowSize);
+    const Color ambient = RenderSettings::ambientLight();
+    gl::Uniform3f(world.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
+    gl::Uniform3f(world.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+    gl::Uniform3f(world.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+    // Light from the sky above and bounced off the sunlit ground below fills the shade.
+    gl::Uniform3f(world.Uniform("uSkyFill"), skyColor.r * 0.5f, skyColor.g * 0.5f,
+                  skyColor.b * 0.5f);
+    const Color bounce = palette.groundTint * lightColor * 0.3f;
+    gl::Uniform3f(world.Uniform("uBounce"), bounce.r, bounce.g, bounce.b);
+    gl::Uniform3f(world.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
+    gl::Uniform3f(world.Uniform("uEye"), eye.x, eye.y, eye.z);
+    gl::Uniform1f(world.Uniform("uFogDensity"), palette.fogDensity);
+
+    DrawPass(WorldPass::Opaque, false, stats);
+    // The sky after the opaque world: only the pixels nothing covers are shaded.
+    const Color zenith = Mix(skyColor, {0.18f, 0.36f, 0.7f, 1}, 0.35f);
+    textures.Bind(0);
+    sky.Use();
+    gl::Uniform3f(sky.Uniform("uSunDir"), -lightDir.x, -lightDir.y, -lightDir.z);
+    gl::Uniform3f(sky.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+    gl::Uniform3f(sky.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    gl::Uniform3f(sky.Uniform("uSun"), lightColor.r, lightColor.g * 0.95f, lightColor.b * 0.85f);
+    gl::Uniform1f(sky.Uniform("uCloudCover"), palette.cloudCover);
+    DrawSky(viewProj, eye, stats);
+    world.Use();
+    gl::Enable(GL_BLEND);
+    gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    DrawPass(WorldPass::Blended, false, stats);
+    gl::DepthFunc(GL_ALWAYS);
+    DrawPass(WorldPass::Outline, false, stats);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+
+    if (stats.rifle) {
+        // Over the world, with a near plane of its own so it never cuts into walls.
+        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        const Matrix4x4 rifleProj = Matrix4x4::Perspective(55, aspect, 0.02f, 5) * viewMatrix;
+        gl::UniformMatrix4fv(world.Uniform("uViewProj"), 1, GL_FALSE, rifleProj.m);
+        gl::Uniform1i(world.Uniform("uShadows"), 0);
+        DrawPass(WorldPass::Opaque, true, stats);
+    }
+    gl::BindVertexArray(0);
+    return stats;
+}

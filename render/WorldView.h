@@ -1,0 +1,67 @@
+#pragma once
+// WorldView: the 3D view as a place. Each frame: the sky (a gradient from the scene's sky
+// colour to its haze, the sun, drifting clouds); with shadows on, the depth of everything
+// that casts a shadow from the sun, in a square around where the camera looks; then the
+// world's instances lit by the sun (shadowed), the sky's fill and the scene's ambient
+// light, textured, and faded into the haze with distance; then what is see-through and
+// the see-through view's silhouettes; last the player's rifle over everything.
+//
+// Every (pass, mesh) pair is one instanced draw, so a mission draws in a few dozen calls
+// whatever the number of people and props.
+#include <string>
+#include <vector>
+
+#include "render/DrawList.h"
+#include "render/ShaderProgram.h"
+#include "render/WorldMeshes.h"
+#include "render/WorldScene.h"
+#include "render/WorldTextures.h"
+
+class Camera;
+
+struct WorldStats {
+    int drawCalls = 0;
+    long triangles = 0;
+    bool rifle = false;
+};
+
+class WorldView {
+public:
+    static constexpr int kShadowSize = 1024;
+
+    WorldView() = default;
+    ~WorldView();
+    WorldView(const WorldView&) = delete;
+    WorldView& operator=(const WorldView&) = delete;
+
+    bool Create(std::string& error);
+    // After every engine frame, drawn or not.
+    void Observe() { scene.Observe(); }
+    void Reset() { scene.Reset(); }
+    // Draws into the bound framebuffer; the rifle only when `rifle` (not zoomed, main view).
+    WorldStats Draw(const Camera* view, int width, int height, bool shadows, bool rifle);
+    const WorldScene& Scene() const { return scene; }
+
+private:
+    struct Batch {
+        WorldPass pass;
+        WorldMesh mesh;
+        size_t first, count;
+        bool rifle;
+    };
+    void Upload();
+    void DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats);
+    void DrawSky(const Matrix4x4& viewProj, Vector3 eye, WorldStats& stats);
+    void DrawPass(WorldPass pass, bool rifle, WorldStats& stats);
+
+    ShaderProgram world, depth, sky;
+    WorldMeshes meshes;
+    WorldTextures textures;
+    WorldScene scene;
+    DrawList list, rifleList;
+    std::vector<WorldInstance> instances;
+    std::vector<Batch> batches;
+    GLuint instanceBuffer = 0, emptyVao = 0;
+    GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    size_t bufferCapacity = 0;
+};

@@ -1,0 +1,190 @@
+#include "scenes/ui/LayoutCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIEventSystem.h"
+
+namespace {
+
+// Edges that merely touch, or a rounding pixel, are not an overlap.
+constexpr float kSlack = 2;
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin()) > kSlack &&
+           std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin()) > kSlack;
+}
+
+std::string Size(Vector2 size) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0fx%.0f", size.x, size.y);
+    return text;
+}
+
+bool SpriteHas(const GameObject& object, std::string_view word) {
+    const auto image = object.GetComponent<Image>();
+    return image && image->activeSprite().find(word) != std::string::npos;
+}
+
+// A lock over an item (a chapter's, a sealed "Next") keeps it out of reach by design.
+bool IsLock(const GameObject& object) {
+    return object.name().ends_with("_Lock") || SpriteHas(object, "lock");
+}
+
+// A frame or a glow draws only its border: its inside covers nothing.
+bool IsBorder(const GameObject& object) {
+    return SpriteHas(object, "frame") || SpriteHas(object, "glow");
+}
+
+Rect Inset(const Rect& r, float by) {
+    return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.xMin() >= outer.xMin() && inner.yMin() >= outer.yMin() &&
+           inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
+}
+
+}  // namespace
+
+void LayoutCheck::AddBanner(const Rect& rect, const std::string& name) {
+    banners.push_back({rect, name});
+}
+
+LayoutCheck::Element LayoutCheck::Describe(GameObject& object, const Rect& rect, float scale) {
+    Element element;
+    element.object = &object;
+    element.rect = element.drawn = rect;
+    element.fullScreen = rect.xMin() <= 0.5f && rect.yMin() <= 0.5f &&
+                         rect.xMax() >= width - 0.5f && rect.yMax() >= height - 0.5f;
+    bool takesPointer = false;
+    for (const auto& component : object.Components()) {
+        if (!component->IsAlive()) continue;
+        if (auto* control = dynamic_cast<const Selectable*>(component.get()))
+            element.pressable = element.pressable || control->IsInteractable();
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (!graphic || !graphic->IsShown()) continue;
+        takesPointer = takesPointer || graphic->raycastTarget;
+        const auto* label = dynamic_cast<const Text*>(graphic);
+        if (!label) {
+            element.visible = element.visible || graphic->color.a > 0.02f;
+            continue;
+        }
+        if (label->text.empty() || graphic->color.a <= 0.02f) continue;
+        const int pixels = TextFit::PixelsFor(label->fontSize, scale);
+        const FittedText fitted =
+            TextFit::Fit(label->text, rect.size(), pixels, measure, label->font);
+        element.visible = true;
+        element.isText = true;
+        element.drawn = TextFit::BlockIn(rect, fitted.size, label->alignment);
+        if (!fitted.fits)
+            element.overflow = "text \"" + label->text + "\" overflows: " + Size(fitted.size) +
+                               " at " + std::to_string(fitted.pixelSize) + " px in " +
+                               Size(rect.size());
+    }
+    element.takesPointer = takesPointer;
+    // A full-screen layer hides what lies beneath when it is seen or takes the pointer.
+    element.fullScreen = element.fullScreen && (element.visible || takesPointer);
+    return element;
+}
+
+std::vector<LayoutCheck::Element> LayoutCheck::Collect() {
+    std::vector<Element> elements;
+    for (Canvas* canvas : UIEventSystem::Current().SortedCanvases()) {
+        const float scale = canvas->ScaleFactor(width, height);
+        canvas->ForEachLaidOut(width, height, [&](GameObject& object, Rect rect) {
+            if (rect.width > 0.5f && rect.height > 0.5f)
+                elements.push_back(Describe(object, rect, scale));
+        });
+    }
+    return elements;
+}
+
+std::string LayoutCheck::Clash(const Element& other, const Element& control, bool drawnOver) const {
+    const Transform& a = other.object->transform();
+    const Transform& b = control.object->transform();
+    // A control's own label and icons sit on it; a control on a panel sits on the panel.
+    if (a.IsChildOf(b) || b.IsChildOf(a) || other.fullScreen || IsLock(*other.object)) return {};
+    // Something drawn over the control that takes the pointer there gets the press.
+    if (drawnOver && other.takesPointer && other.rect.Contains(control.rect.center()))
+        return "is blocked by " + other.object->name();
+    if (!other.visible || !Overlap(other.drawn, control.rect)) return {};
+    if (IsBorder(*other.object) &&
+        Inside(control.rect,
+               Inset(other.drawn, std::min(other.drawn.width, other.drawn.height) * 0.1f)))
+        return {};
+    if (drawnOver) return "is covered by " + other.object->name();
+    // A control drawn over part of something else (not its backdrop) hides it.
+    if (Inside(control.rect, other.rect)) return {};
+    return "overlaps " + other.object->name();
+}
+
+void LayoutCheck::CheckControl(const std::vector<Element>& elements, size_t first, size_t index,
+                               std::vector<LayoutFault>& faults) const {
+    const Element& control = elements[index];
+    const std::string& name = control.object->name();
+    const Rect& r = control.rect;
+    if (r.xMin() < -0.5f || r.yMin() < -0.5f || r.xMax() > width + 0.5f ||
+        r.yMax() > height + 0.5f) {
+        faults.push_back({name, "lies off the screen"});
+        return;
+    }
+    // A locked item is out of reach by design while its lock lies over it.
+    for (size_t above = index + 1; above < elements.size(); ++above)
+        if (IsLock(*elements[above].object) && elements[above].visible &&
+            Overlap(elements[above].rect, control.rect))
+            return;
+    // An invisible touch area (the look area over the view) hides nothing, and what is
+    // drawn over it rightly takes the pointer there.
+    if (!control.visible) return;
+    for (size_t other = first; other < elements.size(); ++other) {
+        if (other == index) continue;
+        const std::string problem = Clash(elements[other], control, other > index);
+        if (!problem.empty()) {
+            faults.push_back({name, problem});
+            return;
+        }
+    }
+}
+
+void LayoutCheck::CheckTextCover(const std::vector<Element>& elements, size_t index,
+                                 std::vector<LayoutFault>& faults) const {
+    const Element& label = elements[index];
+    for (size_t above = index + 1; above < elements.size(); ++above) {
+        const Element& other = elements[above];
+        if (!other.visible || other.fullScreen || other.isText || IsLock(*other.object)) continue;
+        if (label.object->transform().IsChildOf(other.object->transform())) continue;
+        // A notice laid over the whole of a label stands in for it; a part covered is a fault.
+        if (IsBorder(*other.object) || Inside(label.drawn, other.drawn)) continue;
+        if (Overlap(other.drawn, label.drawn)) {
+            faults.push_back({label.object->name(), "is covered by " + other.object->name()});
+            return;
+        }
+    }
+}
+
+std::vector<LayoutFault> LayoutCheck::Run() {
+    const std::vector<Element> elements = Collect();
+    size_t first = 0;
+    for (size_t i = 0; i < elements.size(); ++i)
+        if (elements[i].fullScreen) first = i;
+    std::vector<LayoutFault> faults;
+    for (size_t i = first; i < elements.size(); ++i) {
+        const Element& element = elements[i];
+        const std::string& name = element.object->name();
+        if (!element.overflow.empty()) faults.push_back({name, element.overflow});
+        if (element.isText) CheckTextCover(elements, i, faults);
+        if (element.pressable) CheckControl(elements, first, i, faults);
+        if (!element.visible || element.fullScreen) continue;
+        for (const Banner& banner : banners)
+            if (Overlap(element.drawn, banner.rect))
+                faults.push_back({name, "lies under the " + banner.name});
+    }
+    return faults;
+}

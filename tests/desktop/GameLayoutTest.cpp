@@ -1,0 +1,226 @@
+// The layout check over the real menu and gameplay scenes: scenario scripts walk a player
+// through every screen and dialog, and at each `check SCREEN` the layout is checked in
+// every language at 16:9, 4:3, 21:9 and in an 800x600 window, with the banners the game
+// shows at that moment. Text is measured with the fonts the window draws with.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "../flows/FlowScripts.h"
+#include "EngineFixture.h"
+#include "app/GameScriptHost.h"
+#include "frontend/ChangeLanguage.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/BannerPlacement.h"
+#include "platform/services/SimulatedAdNetwork.h"
+#include "platform/ui/UIEventSystem.h"
+#include "render/TextPainter.h"
+#include "scenes/ui/LayoutCheck.h"
+
+namespace {
+
+std::string Listed(const std::vector<std::string>& faults) {
+    std::string text = std::to_string(faults.size()) + " faults:\n";
+    for (const std::string& fault : faults) text += "  " + fault + "\n";
+    return text;
+}
+
+struct ScreenSize {
+    const char* name;
+    float width, height;
+};
+
+constexpr ScreenSize kSizes[] = {
+    {"16:9", 1280, 720}, {"4:3", 1024, 768}, {"21:9", 1720, 720}, {"800x600", 800, 600}};
+
+// The game's scenes plus `check SCREEN`, the layout check of what is on screen now (the
+// object SCREEN must be shown: the walk really reached it), and
+// `show NAME`, which shows a dialog the walk cannot open by playing (the update offer
+// appears only for an older version of the game).
+class LayoutHost : public GameScriptHost {
+public:
+    LayoutHost(TextPainter& fonts, std::string language, std::vector<std::string>& faults)
+        : fonts(fonts), language(std::move(language)), faults(faults) {}
+
+    std::map<std::string, Command> Commands() override {
+        auto commands = GameScriptHost::Commands();
+        commands["check"] = [this](const ScriptCommand& c, ScriptRunner& runner) {
+            if (c.words.size() != 2) return CommandOutcome::Bad("check SCREEN");
+            if (!Shown(runner.engine(), c.words[1]))
+                return CommandOutcome::Bad(c.words[1] + " is not on screen");
+            Check(c.words[1], runner.engine());
+            ++checks;
+            return CommandOutcome::Ok();
+        };
+        commands["show"] = [](const ScriptCommand& c, ScriptRunner& runner) {
+            if (c.words.size() != 2) return CommandOutcome::Bad("show NAME");
+            for (const auto& object : runner.engine().ActiveScene().Objects())
+                if (object && object->name() == c.words[1]) {
+                    object->SetActive(true);
+                    return CommandOutcome::Ok();
+                }
+            return CommandOutcome::Bad("no object " + c.words[1]);
+        };
+        return commands;
+    }
+    int checks = 0;
+
+private:
+    static bool Shown(Engine& engine, const std::string& name) {
+        for (Scene* scene : {&engine.ActiveScene(), &engine.PersistentScene()})
+            for (const auto& object : scene->Objects())
+                if (object && object->name() == name && object->activeInHierarchy()) return true;
+        return false;
+    }
+    void Check(const std::string& screen, Engine& engine) {
+        for (const ScreenSize& size : kSizes) {
+            LayoutCheck check(fonts, size.width, size.height);
+            for (const BannerOnScreen& banner : engine.Module<AdsService>().Simulation().Banners())
+                if (banner.shown)
+                    check.AddBanner(BannerPlacement::ScreenRect(banner.size, banner.position,
+                                                                size.width, size.height),
+                                    banner.size.Name() + " banner");
+            for (const LayoutFault& fault : check.Run())
+                faults.push_back(screen + " [" + language + ", " + size.name + "] " +
+                                 fault.element + " " + fault.problem);
+        }
+    }
+
+    TextPainter& fonts;
+    std::string language;
+    std::vector<std::string>& faults;
+};
+
+// The transcript's error events: why a walk stopped.
+std::string ErrorsOf(const std::string& transcript) {
+    std::istringstream lines(transcript);
+    std::string line, errors;
+    while (std::getline(lines, line))
+        if (line.find("\"kind\":\"error\"") != std::string::npos) errors += line + "\n";
+    return errors;
+}
+
+class LayoutCheckTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        std::string error;
+        ASSERT_TRUE(fonts.Open(error)) << error;
+    }
+    // Plays the script in every language; returns the faults found and counts the checks.
+    std::vector<std::string> WalkAll(const std::string& script, const std::string& dataName,
+                                     int expectedChecks) {
+        std::vector<std::string> faults;
+        for (std::string_view language : ChangeLanguage::kLanguages) {
+            LayoutHost host(fonts, std::string(language), faults);
+            std::ostringstream out;
+            ScriptRunner runner(
+                ScriptOptions{dataDir() / (dataName + std::string(language)), 5, 60}, host, out);
+            const int exit =
+                runner.Run("set-pref Language text " + std::string(language) + "\n" + script);
+            EXPECT_EQ(exit, 0) << language << ": " << ErrorsOf(out.str());
+            EXPECT_EQ(host.checks, expectedChecks) << language;
+        }
+        return faults;
+    }
+
+    TextPainter fonts;
+};
+
+// A walk: the script and the number of checks it makes when it runs to its end.
+struct Walk {
+    const char* name;
+    std::string script;
+    int checks;
+};
+
+TEST_F(LayoutCheckTest, EveryMenuScreenAndDialogHoldsInEveryLanguageAndSize) {
+    const std::string launch = FlowScripts::Launch() + "wait 1\n";
+    const Walk walks[] = {
+        {"screens",
+         launch + "check MainMenu\n"
+                  "tap ModesButton\ncheck ModeSelection\ntap ModeBackButton\n"
+                  "tap PlayButton\ncheck GunSelectionBG\n"
+                  "tap GunThumb3\ncheck GunsModel\n"
+                  "tap GunThumb0\ntap GunPlayButton\nframes 1\ncheck MapSelection\n"
+                  "tap FirstMap_Button\nwait 1\ncheck Map_1\n"
+                  "tap WatchVideo1\nwait 0.5\ncheck WatchVideoPopUp\ntap WatchVideoClose\n"
+                  "tap MapPlayButton\ncheck LevelSelection\n"
+                  "tap LevelSelectionBackButton\ntap MapBackButton\n"
+                  "tap OptionsButton\nwait 1\ncheck Options\n"
+                  "tap OptionsQuitButton\nwait 1\ncheck ExitPanel\n",
+         10},
+        {"popups",
+         launch + "tap RateUsButton\ncheck RateUs\ntap RateUsClose\n"
+                  "tap FreeCoinsButton\ncheck FreeCoins\ntap FreeCoinsClose\n"
+                  "tap MoreGamesButton\ncheck MoreGames\ntap MoreGamesClose\n"
+                  "tap ProfileButton\ncheck PlayerName\ntap PlayerNameClose\n"
+                  "show UpdatePanel\ncheck UpdatePanel\n",
+         5},
+        {"loading",
+         launch + "tap ChaptersButton\nframes 1\ntap Map1_Level1\n"
+                  "wait 1\ncheck FakeLoading\n"
+                  "until-active FakeLoadingAdHandler.cross_Btn_GB 6\ncheck FakeLoadingClose\n"
+                  "tap FakeLoadingAdHandler.cross_Btn_GB\nframes 2\ncheck Loading\n",
+         3},
+        {"first launch",
+         "boot\nuntil-active IAcceptButton 6\ncheck GDPRPopup\ntap IAcceptButton\n"
+         "check GDPRPopup\n",
+         2},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        const std::vector<std::string> faults = WalkAll(walk.script, walk.name, walk.checks);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+TEST_F(LayoutCheckTest, EveryMissionScreenAndDialogHoldsInEveryLanguageAndSize) {
+    const auto mission = [](const std::vector<std::pair<std::string, int>>& saved,
+                            const std::string& level, const std::string& scene) {
+        return FlowScripts::Launch(saved) + FlowScripts::PlayFromMap(level, scene) + "wait 2\n";
+    };
+    const Walk walks[] = {
+        {"won",
+         mission({}, "Map1_Level1", "DustEnvironment") +
+             "check GameplayPanel\n"
+             "tap Objective\ncheck ObjectiveDialogue\ntap Ok\n"
+             "tap Pause\ncheck PauseDialogue\ntap Resume\n"
+             "tap Zoom\nwait 0.5\ncheck ZoomSliderPanel\ntap ZoomOut\n"
+             "bot win 300\n"
+             "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
+             "until-inactive SceneUIManager.YouWonDialogue 8\nwait 1\ncheck FakeLoading\n"
+             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
+             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
+         7},
+        {"lost",
+         mission({}, "Map1_Level1", "DustEnvironment") +
+             "call FpsPlayer.ApplyDamage 1000\n"
+             "until-active SceneUIManager.revivePanelDialog 5\ncheck RevivePanel\n"
+             "tap ReviveNoThanks\n"
+             "until-active SceneUIManager.YouLose_Dialogue 5\ncheck YouLose_Dialogue\n"
+             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
+             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+             "until-active SceneUIManager.gameOverDialogue 3\ncheck GameOverDialogue\n",
+         3},
+        {"claim offer",
+         mission({{"Unlocked_Desert_Levels0", 5}}, "Map1_Level5", "DustEnvironment") +
+             "check ClaimWeaponPopup\n",
+         1},
+        {"drone level",
+         mission({{"Unlocked_Desert_Levels2", 4}}, "Map4_Level1", "Dust2") +
+             "check GameplayPanel\n",
+         1},
+    };
+    for (const Walk& walk : walks) {
+        SCOPED_TRACE(walk.name);
+        const std::vector<std::string> faults = WalkAll(walk.script, walk.name, walk.checks);
+        EXPECT_TRUE(faults.empty()) << Listed(faults);
+    }
+}
+
+}  // namespace
