@@ -100,6 +100,7 @@ bool ScriptRunner::TimeoutAt(const ScriptCommand& command, size_t index, float& 
 }
 
 void ScriptRunner::StepFrame() {
+    host.BeforeFrame(FrameSeconds());
     engineInstance->Frame(FrameSeconds());
     events.Collect();
 }

@@ -44,6 +44,8 @@ public:
     // The game's commands by name.
     using Command = std::function<CommandOutcome(const ScriptCommand&, ScriptRunner&)>;
     virtual std::map<std::string, Command> Commands() { return {}; }
+    // Before each frame the script steps (a front end writes its input for the frame).
+    virtual void BeforeFrame(float /*frameSeconds*/) {}
 };
 
 class ScriptRunner {

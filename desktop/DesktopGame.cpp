@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "desktop/AudioMixer.h"
+#include "desktop/ControlsScreen.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/EventPump.h"
 #include "desktop/FrameStatsReport.h"
@@ -71,12 +72,16 @@ int DesktopGame::Run(const PlayOptions& options) {
 
     Engine engine(EngineOptions{dataDir, options.common.seed});
     Constants::Reset();  // app start
-    const DesktopSettings settings = LoadSettings(options, engine);
+    const InputMap pristine = engine.Module<InputSystem>().Map();
+    DesktopSettings settings = LoadSettings(options, engine);
     AudioMixer mixer;
     if (!mixer.Open(error)) Report(error + "; playing without sound");
     mixer.Attach(engine);
     mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
     DesktopInput input(settings, &renderer.Overlay());
+    ControlsScreen controls(settings, pristine,
+                            options.settingsFile.value_or(SettingsFile::DefaultPath()));
+    input.UseControlsScreen(&controls);
 
     const std::string first = GameScenes::Register(engine);
     if (first.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "desktop/ControlsScreen.h"
 #include "desktop/KeyMapping.h"
 #include "desktop/ScreenButtons.h"
 #include "platform/core/Engine.h"
@@ -41,7 +42,28 @@ bool DesktopInput::LookMode() const {
     return ScreenButtons::LookStickFree();
 }
 
+bool DesktopInput::Captured(const SDL_Event& e) {
+    if (!controls || !controls->Capturing()) return false;
+    std::optional<KeyCode> key;
+    if (e.type == SDL_KEYDOWN && !e.key.repeat)
+        key = KeyMapping::FromScancode(e.key.keysym.scancode);
+    if (e.type == SDL_MOUSEBUTTONDOWN) key = KeyMapping::FromMouseButton(e.button.button);
+    if (key) {
+        controls->CaptureKey(*key);
+        return true;
+    }
+    if (e.type == SDL_CONTROLLERBUTTONDOWN) {
+        const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+        if (const char* name = SDL_GameControllerGetStringForButton(button)) {
+            controls->CapturePadButton(name);
+            return true;
+        }
+    }
+    return false;
+}
+
 void DesktopInput::Handle(const SDL_Event& e, const PointerSpace& space) {
+    if (Captured(e)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
             if (!e.key.repeat) Key(e.key.keysym.scancode, true);
@@ -117,6 +139,10 @@ bool DesktopInput::BoundHeld(std::string_view input) const {
 }
 
 bool DesktopInput::Act(KeyCode key, bool down) {
+    if (controls && controls->IsOpen() && key == KeyCode::Escape) {
+        if (down) controls->Close();
+        return true;
+    }
     const bool looking = LookMode();
     if (Bound("Pause", key)) {
         if (!down) return false;
@@ -290,6 +316,7 @@ void DesktopInput::OpenController(int deviceIndex) {
 
 void DesktopInput::BeforeFrame(float realDeltaTime) {
     actions.BeforeFrame();
+    look = {settings.mouseSensitivity, settings.invertLook};
     const bool looking = LookMode();
     const auto axis = [&](const char* negative, const char* positive) {
         return (BoundHeld(positive) ? 1.0f : 0.0f) - (BoundHeld(negative) ? 1.0f : 0.0f);
@@ -299,6 +326,12 @@ void DesktopInput::BeforeFrame(float realDeltaTime) {
     sticks.SetLookStick(rightStick);
     sticks.Write(realDeltaTime, !looking);
     if (overlay) {
+        overlay->SetPanel(controls && controls->IsOpen() ? std::optional(controls->Describe())
+                                                         : std::nullopt);
+        std::vector<OverlayLooseButton> loose;
+        if (controls)
+            if (auto entry = controls->EntryButton()) loose.push_back(std::move(*entry));
+        overlay->SetLooseButtons(std::move(loose));
         focus.Offer(overlay->ButtonRects(), overlay->Modal(),
                     [this](Vector2 point) { overlay->Press(point); });
         overlay->SetHighlight(looking ? std::nullopt : focus.Highlight());

@@ -22,6 +22,8 @@
 // next weapon, Start "Pause"), through the input's first key.
 // In pointer mode its d-pad or left stick moves a focus over the buttons on screen, A
 // presses the focused one, B is the back key (FocusNavigator).
+// While the Controls screen is open Escape (B) closes it; while it waits for a binding the
+// next key, mouse button or pad button press goes to it and nowhere else.
 #include <map>
 #include <optional>
 #include <string_view>
@@ -36,6 +38,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 
+class ControlsScreen;
 class OverlayView;
 class Selectable;
 
@@ -59,9 +62,13 @@ public:
     // The window lost focus: every key and button lets go.
     void ReleaseAll();
     GameActions& Actions() { return actions; }
+    // The Controls screen this input opens and feeds while it waits for a binding.
+    void UseControlsScreen(ControlsScreen* screen) { controls = screen; }
     FocusNavigator& Focus() { return focus; }
 
 private:
+    // A press the Controls screen takes as the binding it waits for; true when taken.
+    bool Captured(const SDL_Event& event);
     void Key(SDL_Scancode scancode, bool down);
     void FeedKey(KeyCode key, bool down);
     // The desktop's own part of a key going down or up; true when it used the key up.
@@ -79,6 +86,7 @@ private:
     const DesktopSettings& settings;
     LookSettings look;
     OverlayView* overlay;
+    ControlsScreen* controls = nullptr;
     GameActions actions;
     VirtualSticks sticks;
     FocusNavigator focus;

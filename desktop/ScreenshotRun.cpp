@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "desktop/ControlsScreen.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/GlWindow.h"
@@ -17,10 +18,20 @@ namespace {
 // The game's host plus the desktop's input commands.
 class ScreenshotHost : public ScriptHost {
 public:
-    ScreenshotHost(ScriptHost& inner, FrameRenderer& renderer, int width, int height)
-        : inner(inner), renderer(renderer), width(width), space{1, 1, static_cast<float>(height)} {}
+    ScreenshotHost(ScriptHost& inner, FrameRenderer& renderer, int width, int height,
+                   std::filesystem::path settingsFile)
+        : inner(inner),
+          renderer(renderer),
+          width(width),
+          space{1, 1, static_cast<float>(height)},
+          settingsFile(std::move(settingsFile)) {}
 
     std::string RegisterScenes(Engine& engine) override { return inner.RegisterScenes(engine); }
+    // As the window's loop: the input writes the HUD's sticks and the focus before a frame.
+    void BeforeFrame(float frameSeconds) override {
+        inner.BeforeFrame(frameSeconds);
+        Input().BeforeFrame(frameSeconds);
+    }
     std::map<std::string, Command> Commands() override {
         auto commands = inner.Commands();
         commands["key"] = [this](const ScriptCommand& c, ScriptRunner&) { return Key(c); };
@@ -33,7 +44,13 @@ public:
 
 private:
     DesktopInput& Input() {
-        if (!input) input = std::make_unique<DesktopInput>(settings, &renderer.Overlay());
+        if (!input) {
+            const InputMap& map = Engine::Current().Module<InputSystem>().Map();
+            settings = DesktopSettings::Defaults(map);
+            controls = std::make_unique<ControlsScreen>(settings, map, settingsFile);
+            input = std::make_unique<DesktopInput>(settings, &renderer.Overlay());
+            input->UseControlsScreen(controls.get());
+        }
         return *input;
     }
     bool Point(const ScriptCommand& c, size_t at, int& x, int& y) const {
@@ -126,8 +143,11 @@ private:
     ScriptHost& inner;
     FrameRenderer& renderer;
     int width;
-    DesktopSettings settings;  // defaults: a screenshot never depends on the player's file
+    DesktopSettings settings;  // the defaults: a screenshot never depends on the player's file
     PointerSpace space;
+    // The Controls screen writes here, in the run's data directory.
+    std::filesystem::path settingsFile;
+    std::unique_ptr<ControlsScreen> controls;
     std::unique_ptr<DesktopInput> input;
 };
 
@@ -150,7 +170,7 @@ ScreenshotResult ScreenshotRun::Capture(const std::string& scriptText, ScriptHos
         result.exitCode = 4;
         return result;
     }
-    ScreenshotHost desktopHost(host, renderer, width, height);
+    ScreenshotHost desktopHost(host, renderer, width, height, options.dataDir / "settings.json");
     ScriptRunner runner(options, desktopHost, transcript);
     // Frames are not drawn until the last one, but each is observed.
     runner.engine().SetRenderCallback([&] { renderer.Observe(width, height); });

@@ -71,8 +71,57 @@ void OverlayView::DrawServices(float w, float h) {
     DrawBanners(w, h, dp);
     DrawFullScreen(w, h, dp);
     DrawToast(w, h, dp);
+    DrawLooseButtons(dp);
+    DrawPanel(w, h, dp);
     DrawExitDialog(w, h, dp);
     DrawHighlight(dp);
+}
+
+void OverlayView::DrawLooseButtons(float dp) {
+    for (const OverlayLooseButton& b : loose)
+        AddButton(b.rect, b.button.label, {0.93f, 0.55f, 0.15f, 1}, static_cast<int>(16 * dp),
+                  b.button.action);
+}
+
+void OverlayView::DrawPanel(float w, float h, float dp) {
+    if (!panel) return;
+    modal = true;
+    UiBatch& batch = ui.Batch();
+    batch.Quad({0, 0, w, h}, batch.atlas().White(), {0, 0, 0, 0.6f});
+    const float rowHeight = 26 * dp, gap = 2 * dp;
+    const float pw = std::min(w * 0.94f, 760 * dp);
+    const float ph = std::min(h * 0.96f, (panel->rows.size() + 4) * (rowHeight + gap) + 20 * dp);
+    const Rect box{(w - pw) / 2, (h - ph) / 2, pw, ph};
+    const Color paper{0.97f, 0.97f, 0.97f, 1}, grey{0.85f, 0.85f, 0.85f, 1};
+    const Color chosen{1, 0.8f, 0.1f, 1};
+    Panel(box, paper, kInk, 2);
+    float y = box.yMax() - 10 * dp - rowHeight;
+    const int text = static_cast<int>(13 * dp);
+    ui.Label(panel->title, {box.x, y, pw, rowHeight}, static_cast<int>(22 * dp), kInk,
+             TextAlign::Center);
+    const float labelX = box.x + 20 * dp, valueX = box.x + pw * 0.38f;
+    const float buttonW = 84 * dp, buttonsX = box.xMax() - 20 * dp;
+    for (const OverlayPanelRow& row : panel->rows) {
+        y -= rowHeight + gap;
+        ui.Label(row.label, {labelX, y, valueX - labelX, rowHeight}, text, kInk, TextAlign::Left);
+        ui.Label(row.value, {valueX, y, pw * 0.3f, rowHeight}, text, kInk, TextAlign::Left);
+        float x = buttonsX - row.buttons.size() * (buttonW + gap);
+        for (const OverlayPanelButton& b : row.buttons) {
+            AddButton({x, y, buttonW, rowHeight}, b.label, b.selected ? chosen : grey, text,
+                      b.action);
+            x += buttonW + gap;
+        }
+    }
+    y -= rowHeight + gap;
+    ui.Label(panel->message, {labelX, y, pw - 40 * dp, rowHeight}, text, {0.7f, 0.1f, 0.1f, 1},
+             TextAlign::Center);
+    const float footW = 170 * dp;
+    float x = box.x + (pw - panel->footer.size() * (footW + gap)) / 2;
+    y -= rowHeight + gap;
+    for (const OverlayPanelButton& b : panel->footer) {
+        AddButton({x, y, footW, rowHeight}, b.label, grey, text, b.action);
+        x += footW + gap;
+    }
 }
 
 std::vector<Rect> OverlayView::ButtonRects() const {

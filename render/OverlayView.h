@@ -17,6 +17,7 @@
 
 #include "platform/math/Vector2.h"
 #include "platform/ui/Rect.h"
+#include "render/OverlayPanel.h"
 #include "render/UiView.h"
 
 class OverlayView {
@@ -34,6 +35,10 @@ public:
     std::vector<Rect> ButtonRects() const;
     // A frame drawn around this rectangle over everything (a pad's focus), or none.
     void SetHighlight(std::optional<Rect> rect) { highlight = rect; }
+    // The front end's own screen (none when empty) and loose buttons, drawn from the next
+    // DrawServices on.
+    void SetPanel(std::optional<OverlayPanel> shown) { panel = std::move(shown); }
+    void SetLooseButtons(std::vector<OverlayLooseButton> shown) { loose = std::move(shown); }
 
 private:
     struct Button {
@@ -45,6 +50,8 @@ private:
     void DrawToast(float width, float height, float dp);
     void DrawExitDialog(float width, float height, float dp);
     void DrawHighlight(float dp);
+    void DrawLooseButtons(float dp);
+    void DrawPanel(float width, float height, float dp);
     void Panel(const Rect& rect, Color fill, Color border, float borderWidth);
     void AddButton(const Rect& rect, const std::string& label, Color fill, int textSize,
                    std::function<void()> action);
@@ -54,4 +61,6 @@ private:
     std::vector<Rect> blockers;  // banners: a press there is theirs
     bool modal = false;
     std::optional<Rect> highlight;
+    std::optional<OverlayPanel> panel;
+    std::vector<OverlayLooseButton> loose;
 };

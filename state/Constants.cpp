@@ -33,18 +33,38 @@ void Constants::Describe(TypeBuilder<Constants>& t) {
         .StaticField("jacket", &jacket);
 }
 
+namespace {
+
+// The declared initial values, read before anything runs (they are constant-initialized),
+// so Reset cannot drift from the declarations.
+struct ConstantsAtStart {
+    int rocketfire, totalCovers, coverIndex, zombiesInCover, tempKillCounter;
+    bool fired;
+    int levelSelected, gunSelected, totalEnemies, killCounter, headShotCounter;
+    bool transparent, nextButtonPressed;
+};
+const ConstantsAtStart kConstantsAtStart{
+    Constants::rocketfire,       Constants::totalCovers,     Constants::coverIndex,
+    Constants::zombiesInCover,   Constants::tempKillCounter, Constants::fired,
+    Constants::levelSelected,    Constants::gunSelected,     Constants::totalEnemies,
+    Constants::killCounter,      Constants::headShotCounter, Constants::transparent,
+    Constants::nextButtonPressed};
+
+}  // namespace
+
 void Constants::Reset() {
-    rocketfire = 4;
-    totalCovers = 0;
-    coverIndex = 0;
-    zombiesInCover = 0;
-    tempKillCounter = 0;
-    fired = false;
-    levelSelected = 0;
-    gunSelected = 0;
-    totalEnemies = 0;
-    killCounter = 0;
-    headShotCounter = 0;
-    transparent = false;
-    nextButtonPressed = false;
+    const ConstantsAtStart& v = kConstantsAtStart;
+    rocketfire = v.rocketfire;
+    totalCovers = v.totalCovers;
+    coverIndex = v.coverIndex;
+    zombiesInCover = v.zombiesInCover;
+    tempKillCounter = v.tempKillCounter;
+    fired = v.fired;
+    levelSelected = v.levelSelected;
+    gunSelected = v.gunSelected;
+    totalEnemies = v.totalEnemies;
+    killCounter = v.killCounter;
+    headShotCounter = v.headShotCounter;
+    transparent = v.transparent;
+    nextButtonPressed = v.nextButtonPressed;
 }

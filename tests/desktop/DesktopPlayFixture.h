@@ -6,12 +6,16 @@
 // 1280x720 screen.
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 
 #include "EngineFixture.h"
+#include "desktop/ControlsScreen.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/EventPump.h"
+#include "desktop/GlWindow.h"
 #include "desktop/ScreenButtons.h"
+#include "desktop/SettingsFile.h"
 #include "mission/SmoothMouseLook.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
@@ -22,6 +26,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/FrameRenderer.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
 
@@ -37,14 +42,30 @@ protected:
         window = SDL_CreateWindow("desktop play test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        ExpectGameErrors();
+        Constants::Reset();
+        settings = DesktopSettings::Defaults(engine().Module<InputSystem>().Map());
+    }
+    // The lines the game writes at error level by design.
+    void ExpectGameErrors() {
         for (const char* line : {"zoom gun on", "gun zoomout", "i am in gameplay", "SelectedMap: ",
                                  "LevelSelected: ", "gun zooming", "Big Banner Called"})
             ExpectError(line);
+    }
+    // The game closed and started again on the same data and settings file.
+    void Restart() {
+        input.reset();
+        controls.reset();
+        RestartEngine();
+        ExpectGameErrors();
         Constants::Reset();
         settings = DesktopSettings::Defaults(engine().Module<InputSystem>().Map());
     }
     void TearDown() override {
         input.reset();
+        controls.reset();
+        renderer.reset();
+        glWindow.reset();
         if (pad) SDL_JoystickClose(pad);
         if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
         if (window) SDL_DestroyWindow(window);
@@ -53,15 +74,35 @@ protected:
         Constants::Reset();
     }
 
-    // The game as `sniper play` starts it, with these settings.
-    void Boot(bool consentGiven = true) {
+    // The game as `sniper play` starts it, with these settings, or with those of the
+    // settings file when there is one. Drawn: with the window's renderer laying out the
+    // overlay after each frame (nothing is drawn), and the Controls screen.
+    void Boot(bool consentGiven = true, bool drawn = false) {
         if (consentGiven) Prefs::SetInt("GDRPEnable", 1);
         UIEventSystem::Current().SetScreenSize(kWidth, kHeight);
-        const InputMap& map = engine().Module<InputSystem>().Map();
-        InputMap bound = map;
+        const InputMap pristine = engine().Module<InputSystem>().Map();
+        if (std::filesystem::exists(SettingsPath()))
+            settings = SettingsFile::Load(SettingsPath(), pristine).settings;
+        InputMap bound = pristine;
         settings.ApplyTo(bound);
         engine().Module<InputSystem>().SetMap(std::move(bound));
-        input = std::make_unique<DesktopInput>(settings, nullptr);
+        OverlayView* overlay = nullptr;
+        if (drawn) {
+            std::string error;
+            WindowOptions options;
+            options.width = static_cast<int>(kWidth);
+            options.height = static_cast<int>(kHeight);
+            options.hidden = true;
+            glWindow = std::make_unique<GlWindow>();
+            renderer = std::make_unique<FrameRenderer>();
+            ASSERT_TRUE(glWindow->Open(options, error) && renderer->Create(error)) << error;
+            engine().SetRenderCallback(
+                [this] { renderer->Observe(static_cast<int>(kWidth), static_cast<int>(kHeight)); });
+            overlay = &renderer->Overlay();
+            controls = std::make_unique<ControlsScreen>(settings, pristine, SettingsPath());
+        }
+        input = std::make_unique<DesktopInput>(settings, overlay);
+        input->UseControlsScreen(controls.get());
         SceneManager::LoadScene(GameScenes::Register(engine()));
         Frames(1);
     }
@@ -74,6 +115,16 @@ protected:
             << "the look stick is not free in " << SceneManager::ActiveSceneName();
         Frames(30);
     }
+
+    std::filesystem::path SettingsPath() const { return dataDir() / "config" / "settings.json"; }
+    // A left click at a drawable point (origin bottom-left), as the window reports it.
+    void ClickAt(Vector2 point) {
+        const int x = static_cast<int>(point.x), y = static_cast<int>(kHeight - 1 - point.y);
+        MouseButton(SDL_BUTTON_LEFT, true, x, y);
+        MouseButton(SDL_BUTTON_LEFT, false, x, y);
+        Frames(2);
+    }
+    void ClickOn(const Rect& r) { ClickAt({r.x + r.width / 2, r.y + r.height / 2}); }
 
     // One frame of the window's loop.
     void Frames(int count) {
@@ -200,6 +251,9 @@ protected:
     }
 
     DesktopSettings settings;
+    std::unique_ptr<GlWindow> glWindow;
+    std::unique_ptr<FrameRenderer> renderer;
+    std::unique_ptr<ControlsScreen> controls;
     std::unique_ptr<DesktopInput> input;
     PointerSpace space{1, 1, kHeight};
     WindowState state;

@@ -253,3 +253,84 @@ TEST_F(DesktopPlayTest, APadAloneGoesFromTheFirstLaunchIntoChapterOneLevelOneAnd
     Frames(30);
     EXPECT_GT(ShotsFromTheRightTrigger(), 0);
 }
+
+// The Controls screen from the menu's options, clicked as a player clicks it; what it
+// changes is what the game plays with after a restart.
+TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSurviveARestart) {
+    Boot(true, true);
+    ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
+    Frames(30);
+    ASSERT_FALSE(controls->EntryButton()) << "shown before the options are open";
+    ClickOn(ScreenButtons::RectOf(*ScreenButtons::Named("OptionsButton")));
+    ASSERT_TRUE(Until([this] { return controls->EntryButton().has_value(); }, 2));
+    Frames(60);  // the dialog's opening clip
+    ClickOn(controls->EntryButton()->rect);
+    ASSERT_TRUE(controls->IsOpen());
+    Frames(1);
+    // The panel's buttons in drawing order: sensitivity - and +, invert, then one "Change"
+    // per binding, then Defaults and Close.
+    const auto button = [this](size_t index) {
+        const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
+        EXPECT_LT(index, rects.size());
+        return index < rects.size() ? rects[index] : Rect{};
+    };
+    const auto change = [&](const std::string& input) {
+        for (size_t i = 0; i < settings.bindings.size(); ++i)
+            if (settings.bindings[i].input == input) return button(3 + i);
+        ADD_FAILURE() << "no binding row for " << input;
+        return Rect{};
+    };
+    const auto positive = [this](const std::string& input) {
+        return engine().Module<InputSystem>().Map().Find(input)->positive;
+    };
+
+    ClickOn(button(1));  // +
+    EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    ClickOn(change("Jump"));
+    ASSERT_TRUE(controls->Capturing());
+    Tap(SDL_SCANCODE_J);
+    EXPECT_EQ(positive("Jump"), KeyCode::J);
+    // A key another input has is refused, naming it; Escape leaves the binding alone.
+    ClickOn(change("Crouch"));
+    Tap(SDL_SCANCODE_W);
+    EXPECT_EQ(controls->Message(), "'w' is already used by Forward");
+    EXPECT_EQ(positive("Crouch"), KeyCode::C);
+    ClickOn(change("Reload"));
+    Tap(SDL_SCANCODE_ESCAPE);
+    EXPECT_EQ(positive("Reload"), KeyCode::R);
+    EXPECT_TRUE(controls->IsOpen());
+    Tap(SDL_SCANCODE_ESCAPE);  // not waiting for a key: Escape closes the screen
+    EXPECT_FALSE(controls->IsOpen());
+
+    Restart();
+    StartMission();
+    EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    EXPECT_NEAR(TurnBy(40, 0).yaw, 40 * 0.1f * 1.25f, 1e-3f);
+    InputControl* playerControls = Controls();
+    Key(SDL_SCANCODE_J, true);
+    Frames(2);
+    EXPECT_TRUE(playerControls->jumpHold);
+    Key(SDL_SCANCODE_J, false);
+    Key(SDL_SCANCODE_SPACE, true);
+    Frames(2);
+    EXPECT_FALSE(playerControls->jumpHold);
+}
+
+TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {
+    Boot(true, true);
+    ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
+    controls->Open();
+    Frames(2);
+    const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
+    ASSERT_GE(rects.size(), 5u);
+    ClickOn(rects[3]);  // the first binding's Change
+    Tap(SDL_SCANCODE_K);
+    ASSERT_EQ(engine().Module<InputSystem>().Map().Find(settings.bindings[0].input)->positive,
+              KeyCode::K);
+    ClickOn(rects[rects.size() - 2]);  // Defaults
+    EXPECT_EQ(settings.ToJson(),
+              DesktopSettings::Defaults(engine().Module<InputSystem>().Map()).ToJson());
+    EXPECT_EQ(
+        SettingsFile::Load(SettingsPath(), engine().Module<InputSystem>().Map()).settings.ToJson(),
+        settings.ToJson());
+}

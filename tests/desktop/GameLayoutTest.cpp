@@ -38,8 +38,8 @@ constexpr ScreenSize kSizes[] = {
 
 // The game's scenes plus `check SCREEN`, the layout check of what is on screen now (the
 // object SCREEN must be shown: the walk really reached it), and
-// `show NAME`, which shows a dialog the walk cannot open by playing (the update offer
-// appears only for an older version of the game).
+// `show NAME` / `hide NAME` for the screens a walk cannot open by playing (the update offer
+// appears only for an older version of the game; the quick paths' screens and questions).
 class LayoutHost : public GameScriptHost {
 public:
     LayoutHost(TextPainter& fonts, std::string language, std::vector<std::string>& faults)
@@ -55,15 +55,19 @@ public:
             ++checks;
             return CommandOutcome::Ok();
         };
-        commands["show"] = [](const ScriptCommand& c, ScriptRunner& runner) {
-            if (c.words.size() != 2) return CommandOutcome::Bad("show NAME");
-            for (const auto& object : runner.engine().ActiveScene().Objects())
-                if (object && object->name() == c.words[1]) {
-                    object->SetActive(true);
-                    return CommandOutcome::Ok();
-                }
-            return CommandOutcome::Bad("no object " + c.words[1]);
-        };
+        // `show NAME` / `hide NAME`: a screen the walk cannot open by playing, and closing it
+        // again so the next one is on top.
+        for (const bool shown : {true, false})
+            commands[shown ? "show" : "hide"] = [shown](const ScriptCommand& c,
+                                                        ScriptRunner& runner) {
+                if (c.words.size() != 2) return CommandOutcome::Bad("show|hide NAME");
+                for (const auto& object : runner.engine().ActiveScene().Objects())
+                    if (object && object->name() == c.words[1]) {
+                        object->SetActive(shown);
+                        return CommandOutcome::Ok();
+                    }
+                return CommandOutcome::Bad("no object " + c.words[1]);
+            };
         return commands;
     }
     int checks = 0;
@@ -154,12 +158,22 @@ TEST_F(LayoutCheckTest, EveryMenuScreenAndDialogHoldsInEveryLanguageAndSize) {
                   "tap OptionsQuitButton\nwait 1\ncheck ExitPanel\n",
          10},
         {"popups",
-         launch + "tap RateUsButton\ncheck RateUs\ntap RateUsClose\n"
-                  "tap FreeCoinsButton\ncheck FreeCoins\ntap FreeCoinsClose\n"
-                  "tap MoreGamesButton\ncheck MoreGames\ntap MoreGamesClose\n"
-                  "tap ProfileButton\ncheck PlayerName\ntap PlayerNameClose\n"
-                  "show UpdatePanel\ncheck UpdatePanel\n",
-         5},
+         launch +
+             "tap RateUsButton\ncheck RateUs\ntap RateUsClose\n"
+             "tap FreeCoinsButton\ncheck FreeCoins\ntap FreeCoinsClose\n"
+             "tap MoreGamesButton\ncheck MoreGames\ntap MoreGamesClose\n"
+             "tap ProfileButton\ncheck PlayerName\ntap PlayerNameClose\n"
+             "show UpdatePanel\ncheck UpdatePanel\nhide UpdatePanel\n"
+             "show SettingsPopup\ncheck SettingsPopup\nhide SettingsPopup\n"
+             "show GDRPSettingPopup\ncheck GDRPSettingPopup\nhide GDRPSettingPopup\n"
+             "show DesertLevelSelection\ncheck DesertLevelSelection\nhide DesertLevelSelection\n"
+             "show ThirdMapLevelSelection\ncheck ThirdMapLevelSelection\n"
+             "hide ThirdMapLevelSelection\n"
+             "tap PlayButton\nshow InsufficientCash\ncheck InsufficientCash\n"
+             "hide InsufficientCash\n"
+             // Last: its loading banner stays up, as it does until the mission's scene.
+             "show Loading2\nwait 0.5\ncheck Loading2\n",
+         11},
         {"loading",
          launch + "tap ChaptersButton\nframes 1\ntap Map1_Level1\n"
                   "wait 1\ncheck FakeLoading\n"

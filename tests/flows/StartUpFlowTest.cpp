@@ -77,6 +77,48 @@ TEST_F(StartUpFlowTest, TheSplashSoundsFollowTheSoundSwitch) {
     }
 }
 
+// The shared state of a fresh start, as the menu sees it; a mission then arms the rockets.
+TEST_F(StartUpFlowTest, TheSharedStateStartsAtItsInitialValues) {
+    const ScriptTranscript run =
+        RunScript(FlowScripts::Launch() + "print constants\n" +
+                      FlowScripts::PlayFromMap("Map1_Level1", "DustEnvironment") +
+                      "wait 1\nprint constants\n",
+                  "initial state");
+    ASSERT_EQ(run.exit(), 0) << ::testing::PrintToString(run.Failures());
+    const nlohmann::json atStart = run.Constants(0);
+    const nlohmann::json expected = {{"rocketfire", 4},
+                                     {"totalCovers", 0},
+                                     {"coverIndex", 0},
+                                     {"zombiesInCover", 0},
+                                     {"tempKillCounter", 0},
+                                     {"fired", false},
+                                     {"levelSelected", 0},
+                                     {"gunSelected", 0},
+                                     {"totalEnemies", 0},
+                                     {"killCounter", 0},
+                                     {"headShotCounter", 0},
+                                     {"transparent", false},
+                                     {"nextButtonPressed", false},
+                                     {"lastLevelUnlock", "Unlocked_Desert_Levels"},
+                                     {"totalCoins", "totalCoins"},
+                                     {"musicPref", "musicPref"},
+                                     {"soundPref", "soundPref"},
+                                     {"jacket", "jacket"},
+                                     {"gun0", "gun0"},
+                                     {"gun1", "gun1"},
+                                     {"gun2", "gun2"},
+                                     {"gun3", "gun3"},
+                                     {"gun4", "gun4"},
+                                     {"gun5", "gun5"},
+                                     {"gun6", "gun6"},
+                                     {"gun7", "gun7"},
+                                     {"gun8", "gun8"},
+                                     {"gun9", "gun9"},
+                                     {"gun10", "gun10"}};
+    EXPECT_EQ(atStart, expected);
+    EXPECT_EQ(run.Constants(1).value("rocketfire", 0), 10);
+}
+
 TEST_F(StartUpFlowTest, ASecondLaunchWithConsentGivenSkipsThePopup) {
     Boot();
     ConfirmConsent();

@@ -94,6 +94,18 @@ TEST_F(FakeLoadingAdHandlerTest, AHalfSecondPanelOffersItsCloseButtonOnItsFirstF
     }
 }
 
+// Each frame the fill grows by all the real time since the panel showed, not by the
+// frame's own: after n frames it holds dt * n * (n + 1) / 2.
+TEST_F(FakeLoadingAdHandlerTest, TheFillGrowsByTheAccumulatedTimeEachFrame) {
+    MakePanel(5);
+    Show();
+    ASSERT_EQ(panel->timeFillImage->fillAmount, 0.0f);
+    for (int n = 1; n <= 6; ++n) {
+        StepFrames(1);
+        EXPECT_NEAR(panel->timeFillImage->fillAmount, kFrame * n * (n + 1) / 2, 1e-5) << n;
+    }
+}
+
 TEST_F(FakeLoadingAdHandlerTest, TheCountdownRunsOnRealTimeWhileTheGameIsFrozen) {
     MakePanel(5);
     Show();

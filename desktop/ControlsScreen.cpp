@@ -1,0 +1,146 @@
+#include "desktop/ControlsScreen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "desktop/ScreenButtons.h"
+#include "desktop/SettingsFile.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+
+namespace {
+
+constexpr float kMinSensitivity = 0.05f, kMaxSensitivity = 20;
+
+std::string Decimal(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+}  // namespace
+
+void ControlsScreen::Open() {
+    open = true;
+    capturing.reset();
+    message.clear();
+}
+
+void ControlsScreen::Close() {
+    open = false;
+    capturing.reset();
+}
+
+void ControlsScreen::CaptureKey(KeyCode key) {
+    if (!capturing) return;
+    KeyBinding& binding = settings.bindings[*capturing];
+    capturing.reset();
+    if (key == KeyCode::Escape) {
+        message = "Nothing changed";
+        return;
+    }
+    const std::string name(KeyCodeName(key));
+    if (const std::string owner = KeyOwner(name, binding.input); !owner.empty()) {
+        message = "'" + name + "' is already used by " + owner;
+        return;
+    }
+    binding.positive = name;
+    message = binding.input + " is now on '" + name + "'";
+    Commit();
+}
+
+void ControlsScreen::CapturePadButton(const std::string& button) {
+    if (!capturing) return;
+    const std::string input = settings.bindings[*capturing].input;
+    capturing.reset();
+    const auto owner = settings.padBindings.find(button);
+    if (owner != settings.padBindings.end() && !owner->second.empty() && owner->second != input) {
+        message = "pad " + button + " is already used by " + owner->second;
+        return;
+    }
+    settings.padBindings[button] = input;
+    message = input + " is now on pad " + button;
+    Commit();
+}
+
+std::string ControlsScreen::KeyOwner(const std::string& key, const std::string& except) const {
+    for (const KeyBinding& b : settings.bindings) {
+        if (b.input == except) continue;
+        for (const std::string* slot : {&b.positive, &b.negative, &b.altPositive, &b.altNegative})
+            if (*slot == key) return b.input;
+    }
+    return {};
+}
+
+std::string ControlsScreen::PadSummary(const std::string& input) const {
+    std::string buttons;
+    for (const auto& [button, bound] : settings.padBindings)
+        if (bound == input) buttons += (buttons.empty() ? "pad " : ", ") + button;
+    return buttons;
+}
+
+void ControlsScreen::ScaleSensitivity(float factor) {
+    settings.mouseSensitivity =
+        std::clamp(settings.mouseSensitivity * factor, kMinSensitivity, kMaxSensitivity);
+    Commit();
+}
+
+void ControlsScreen::Commit() {
+    InputMap bound = pristine;
+    settings.ApplyTo(bound);
+    Engine::Current().Module<InputSystem>().SetMap(std::move(bound));
+    std::string error;
+    if (!SettingsFile::Save(file, settings, error)) message = "Not saved: " + error;
+}
+
+OverlayPanel ControlsScreen::Describe() {
+    OverlayPanel panel;
+    panel.title = "Controls";
+    panel.rows.push_back({"Mouse sensitivity",
+                          Decimal(settings.mouseSensitivity),
+                          {{"-", [this] { ScaleSensitivity(1 / 1.25f); }},
+                           {"+", [this] { ScaleSensitivity(1.25f); }}}});
+    panel.rows.push_back(
+        {"Invert look", settings.invertLook ? "On" : "Off", {{"Switch", [this] {
+                                                                  settings.invertLook =
+                                                                      !settings.invertLook;
+                                                                  Commit();
+                                                              }}}});
+    for (size_t i = 0; i < settings.bindings.size(); ++i) {
+        const KeyBinding& b = settings.bindings[i];
+        std::string value = b.positive;
+        if (!b.altPositive.empty()) value += ", " + b.altPositive;
+        if (const std::string pad = PadSummary(b.input); !pad.empty()) value += " / " + pad;
+        const bool waiting = capturing == i;
+        panel.rows.push_back({b.input,
+                              waiting ? "press a key or button..." : value,
+                              {{"Change",
+                                [this, i] {
+                                    capturing = i;
+                                    message = "Escape cancels";
+                                },
+                                waiting}}});
+    }
+    panel.message = message;
+    panel.footer.push_back({"Defaults", [this] {
+                                const DesktopSettings defaults =
+                                    DesktopSettings::Defaults(pristine);
+                                settings.bindings = defaults.bindings;
+                                settings.padBindings = defaults.padBindings;
+                                settings.mouseSensitivity = defaults.mouseSensitivity;
+                                settings.invertLook = defaults.invertLook;
+                                message = "Defaults restored";
+                                Commit();
+                            }});
+    panel.footer.push_back({"Close", [this] { Close(); }});
+    return panel;
+}
+
+std::optional<OverlayLooseButton> ControlsScreen::EntryButton() {
+    if (open) return std::nullopt;
+    const Selectable* privacy = ScreenButtons::Named("WithdrawConsentButton");
+    if (!privacy) return std::nullopt;
+    const Rect r = ScreenButtons::RectOf(*privacy);
+    return OverlayLooseButton{{r.x, r.y + r.height * 1.5f, r.width, r.height},
+                              {"Controls", [this] { Open(); }}};
+}

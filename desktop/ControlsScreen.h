@@ -1,0 +1,48 @@
+#pragma once
+// ControlsScreen: the desktop's Controls screen, opened from a "Controls" button drawn
+// above the options dialog's privacy button. It shows the mouse sensitivity (- / +), invert
+// look, and for every rebindable input its key and pad buttons with a "Change" button:
+// the next key, mouse button or pad button pressed becomes the binding (a key or mouse
+// button replaces the input's first key, a pad button is added to it); Escape cancels; a
+// key or pad button another input already has is refused with a message naming it.
+// "Defaults" puts the controls back as the input map has them. Every change is applied to
+// the game's input map at once and written to the settings file.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "desktop/DesktopSettings.h"
+#include "platform/input/InputMap.h"
+#include "render/OverlayPanel.h"
+
+class ControlsScreen {
+public:
+    ControlsScreen(DesktopSettings& settings, InputMap pristine, std::filesystem::path file)
+        : settings(settings), pristine(std::move(pristine)), file(std::move(file)) {}
+
+    bool IsOpen() const { return open; }
+    void Open();
+    void Close();
+    bool Capturing() const { return capturing.has_value(); }
+    void CaptureKey(KeyCode key);
+    void CapturePadButton(const std::string& button);
+    const std::string& Message() const { return message; }
+
+    OverlayPanel Describe();
+    // The button that opens the screen, while the options dialog shows its privacy button.
+    std::optional<OverlayLooseButton> EntryButton();
+
+private:
+    void ScaleSensitivity(float factor);
+    void Commit();
+    // The input other than `except` that has this key or pad button, or empty.
+    std::string KeyOwner(const std::string& key, const std::string& except) const;
+    std::string PadSummary(const std::string& input) const;
+
+    DesktopSettings& settings;
+    const InputMap pristine;
+    const std::filesystem::path file;
+    bool open = false;
+    std::optional<size_t> capturing;  // index into settings.bindings
+    std::string message;
+};
