@@ -38,6 +38,8 @@ function wrapLines(text, wrap) {
     return lines;
 }
 
+const fontOf = (mono, size) => size + "px " + (mono ? "monospace" : "sans-serif");
+
 var Module = {
     canvas: document.getElementById("canvas"),
     preRun: [function () {
@@ -54,11 +56,11 @@ var Module = {
     printErr: function (text) { console.warn(text); },
 
     // One label as white pixels with coverage alpha, in memory the module frees.
-    sniperDrawText: function (text, size, wrap, align, widthOut, heightOut) {
-        const font = size + "px sans-serif";
+    sniperDrawText: function (text, mono, size, wrap, align, widthOut, heightOut) {
+        const font = fontOf(mono, size);
         textContext.font = font;
         const lines = wrapLines(text, wrap);
-        const lineHeight = Math.ceil(size * 1.2);
+        const lineHeight = Module.sniperLineHeight(size);
         let width = 1;
         for (const line of lines) width = Math.max(width, Math.ceil(textContext.measureText(line).width));
         if (wrap) width = Math.max(width, 1);
@@ -84,6 +86,12 @@ var Module = {
         HEAP32[heightOut >> 2] = height;
         return pointer;
     },
+
+    sniperTextWidth: function (line, mono, size) {
+        textContext.font = fontOf(mono, size);
+        return textContext.measureText(line).width;
+    },
+    sniperLineHeight: function (size) { return Math.ceil(size * 1.2); },
 
     sniperLog: function (isError, text) {
         if (isError) {

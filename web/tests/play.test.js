@@ -279,7 +279,7 @@ test("a reload keeps the coins, the consent and the language", async () => {
     assert.equal(reloaded.coins, saved.coins);
     assert.deepEqual(reloaded.unlocked.slice(0, 1), saved.unlocked.slice(0, 1));
     // Consent and the language were kept too: the menu came up in Arabic without the popup.
-    assert.match(await textOf("ChaptersButtonLabel"), /[\u0600-\u06FF]/);
+    await until("the menu in Arabic", async () => /[\u0600-\u06FF]/.test(await textOf("ChaptersButtonLabel")), 10);
 });
 
 test("a save damaged in storage is set aside with the message", async () => {

@@ -263,6 +263,7 @@ TEST_F(PrefsStoreTest, ARangedKeyOutsideItsRangeOrHoldingTextReadsAsTheDefaultAn
         EXPECT_EQ(store.HasKey(c.key), *c.logged == '\0');
         EXPECT_TRUE(engine().Logs().Lines().empty());
     }
+}
 
 TEST_F(PrefsStoreTest, TheWriteListenerHearsEveryWriteOnceTheFileHoldsIt) {
     PrefsStore store(dataDir());
