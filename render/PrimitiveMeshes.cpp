@@ -127,36 +127,15 @@ std::vector<float> PrimitiveMeshes::Vertices(PrimitiveShape shape) {
     return std::move(w.out);
 }
 
-PrimitiveMeshes::~PrimitiveMeshes() {
-    for (Mesh& mesh : meshes) {
-        if (mesh.vbo) gl::DeleteBuffers(1, &mesh.vbo);
-        if (mesh.vao) gl::DeleteVertexArrays(1, &mesh.vao);
-    }
-}
-
 void PrimitiveMeshes::Upload() {
-    for (size_t i = 1; i < meshes.size(); ++i) {
-        const std::vector<float> data = Vertices(static_cast<PrimitiveShape>(i));
-        Mesh& mesh = meshes[i];
-        gl::GenVertexArrays(1, &mesh.vao);
-        gl::BindVertexArray(mesh.vao);
-        gl::GenBuffers(1, &mesh.vbo);
-        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                       data.data(), GL_STATIC_DRAW);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                                reinterpret_cast<void*>(3 * sizeof(float)));
-        gl::EnableVertexAttribArray(1);
-        mesh.count = static_cast<GLsizei>(data.size() / 6);
-    }
+    for (size_t i = 1; i < meshes.size(); ++i)
+        meshes[i].Upload(Vertices(static_cast<PrimitiveShape>(i)));
     gl::BindVertexArray(0);
 }
 
 void PrimitiveMeshes::Draw(PrimitiveShape shape) const {
-    const Mesh& mesh = meshes[static_cast<size_t>(shape)];
-    if (!mesh.count) return;
-    gl::BindVertexArray(mesh.vao);
-    gl::DrawArrays(GL_TRIANGLES, 0, mesh.count);
+    const NormalMesh& mesh = meshes[static_cast<size_t>(shape)];
+    if (!mesh.VertexCount()) return;
+    mesh.Bind();
+    gl::DrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
 }

@@ -6,17 +6,12 @@
 #include <vector>
 
 #include "platform/media/Renderer.h"
-#include "render/GlFunctions.h"
+#include "render/NormalMesh.h"
 
 class PrimitiveMeshes {
 public:
     // Six floats per vertex (x y z nx ny nz), three vertices per triangle.
     static std::vector<float> Vertices(PrimitiveShape shape);
-
-    PrimitiveMeshes() = default;
-    ~PrimitiveMeshes();
-    PrimitiveMeshes(const PrimitiveMeshes&) = delete;
-    PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
 
     // Uploads every shape; needs a current context.
     void Upload();
@@ -24,9 +19,5 @@ public:
     void Draw(PrimitiveShape shape) const;
 
 private:
-    struct Mesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
-    };
-    std::array<Mesh, 6> meshes{};
+    std::array<NormalMesh, 6> meshes;
 };

@@ -164,41 +164,21 @@ std::vector<float> WorldMeshes::Vertices(WorldMesh mesh) {
     return {};
 }
 
-WorldMeshes::~WorldMeshes() {
-    for (Mesh& mesh : meshes) {
-        if (mesh.vbo) gl::DeleteBuffers(1, &mesh.vbo);
-        if (mesh.vao) gl::DeleteVertexArrays(1, &mesh.vao);
-    }
-}
-
 void WorldMeshes::Upload() {
     for (size_t i = 0; i < meshes.size(); ++i) {
-        const std::vector<float> data = Vertices(static_cast<WorldMesh>(i));
-        Mesh& mesh = meshes[i];
-        gl::GenVertexArrays(1, &mesh.vao);
-        gl::BindVertexArray(mesh.vao);
-        gl::GenBuffers(1, &mesh.vbo);
-        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
-                       data.data(), GL_STATIC_DRAW);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                                reinterpret_cast<void*>(3 * sizeof(float)));
-        gl::EnableVertexAttribArray(1);
+        meshes[i].Upload(Vertices(static_cast<WorldMesh>(i)));
         for (GLuint a = 2; a < 8; ++a) {
             gl::EnableVertexAttribArray(a);
             gl::VertexAttribDivisor(a, 1);
         }
-        mesh.count = static_cast<GLsizei>(data.size() / 6);
     }
     gl::BindVertexArray(0);
 }
 
 void WorldMeshes::Draw(WorldMesh mesh, GLuint instanceBuffer, size_t first, size_t count) const {
-    const Mesh& m = meshes[static_cast<size_t>(mesh)];
-    if (!m.count || !count) return;
-    gl::BindVertexArray(m.vao);
+    const NormalMesh& m = meshes[static_cast<size_t>(mesh)];
+    if (!m.VertexCount() || !count) return;
+    m.Bind();
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // No base instance in ES 3.0: the attributes point at the batch's first instance.
     const size_t base = first * sizeof(WorldInstance);
@@ -210,5 +190,5 @@ void WorldMeshes::Draw(WorldMesh mesh, GLuint instanceBuffer, size_t first, size
                             reinterpret_cast<void*>(base + offsetof(WorldInstance, color)));
     gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + offsetof(WorldInstance, look)));
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, m.count, static_cast<GLsizei>(count));
+    gl::DrawArraysInstanced(GL_TRIANGLES, 0, m.VertexCount(), static_cast<GLsizei>(count));
 }

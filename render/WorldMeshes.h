@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "render/GlFunctions.h"
+#include "render/NormalMesh.h"
 
 // Ball and Limb are a sphere and a capsule of few faces, for the many small parts of people.
 enum class WorldMesh {
@@ -36,11 +36,6 @@ struct WorldInstance {
 
 class WorldMeshes {
 public:
-    WorldMeshes() = default;
-    ~WorldMeshes();
-    WorldMeshes(const WorldMeshes&) = delete;
-    WorldMeshes& operator=(const WorldMeshes&) = delete;
-
     // Six floats per vertex (x y z nx ny nz), three vertices per triangle.
     static std::vector<float> Vertices(WorldMesh mesh);
     // The ground's height above its flat top at a point (metres from the scene's centre).
@@ -49,12 +44,10 @@ public:
     void Upload();
     // Draws `count` instances of `mesh` starting at instance `first` of the bound buffer.
     void Draw(WorldMesh mesh, GLuint instanceBuffer, size_t first, size_t count) const;
-    int Triangles(WorldMesh mesh) const { return meshes[static_cast<size_t>(mesh)].count / 3; }
+    int Triangles(WorldMesh mesh) const {
+        return meshes[static_cast<size_t>(mesh)].VertexCount() / 3;
+    }
 
 private:
-    struct Mesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
-    };
-    std::array<Mesh, static_cast<size_t>(WorldMesh::Count)> meshes{};
+    std::array<NormalMesh, static_cast<size_t>(WorldMesh::Count)> meshes;
 };
