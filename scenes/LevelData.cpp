@@ -1,12 +1,12 @@
 #include "scenes/LevelData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
@@ -265,10 +265,8 @@ bool ReadPostedEnemy(Reader& r, const JsonNode& node, PostedEnemy& out) {
             out.mate = true;
         } else if (word.starts_with("hp=")) {
             float value = 0;
-            const char* first = word.data() + 3;
-            const char* last = word.data() + word.size();
-            const auto [end, error] = std::from_chars(first, last, value);
-            if (error != std::errc() || end != last || !(value > 0) || value > kMostHitPoints)
+            if (!NumberText::Parse(std::string_view(word).substr(3), value) || !(value > 0) ||
+                value > kMostHitPoints)
                 return r.Fail(node, "\"" + word +
                                         "\": hit points must be a positive number up to " +
                                         LevelFigure(kMostHitPoints));
