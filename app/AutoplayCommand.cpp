@@ -54,13 +54,6 @@ std::string LevelName(int map, int level) {
     return "chapter " + std::to_string(map + 1) + " level " + std::to_string(level + 1);
 }
 
-bool Shows(LogLevel level, const std::string& threshold) {
-    if (threshold == "none") return false;
-    if (threshold == "error") return level == LogLevel::Error;
-    if (threshold == "warning") return level != LogLevel::Info;
-    return true;
-}
-
 }  // namespace
 
 struct AutoplayCommand::Mission {
@@ -182,7 +175,7 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     engine.Logs().AddSink([this, threshold](const LogLine& line) {
         warnings += line.level == LogLevel::Warning ? 1 : 0;
         errors += line.level == LogLevel::Error ? 1 : 0;
-        if (Shows(line.level, threshold))
+        if (LogLevelShown(line.level, threshold))
             std::cerr << LogLevelName(line.level) << ": " << line.text << "\n";
     });
     const auto runStart = Clock::now();

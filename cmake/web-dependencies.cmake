@@ -16,9 +16,10 @@ if(NOT EXISTS "${SNIPER_SQLITE_DIR}/sqlite3.c")
 endif()
 add_library(sqlite3_wasm STATIC "${SNIPER_SQLITE_DIR}/sqlite3.c")
 target_include_directories(sqlite3_wasm SYSTEM PUBLIC "${SNIPER_SQLITE_DIR}")
-# One thread, no extensions loaded from files, no double-quoted string literals.
+# One thread, no extensions loaded from files, no double-quoted string literals; no
+# write-ahead log, so the store is one file for the page to copy into the browser's storage.
 target_compile_definitions(sqlite3_wasm PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION
-                           SQLITE_DQS=0 SQLITE_DEFAULT_MEMSTATUS=0)
+                           SQLITE_DQS=0 SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_WAL)
 target_compile_options(sqlite3_wasm PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS sqlite3_wasm)
 

@@ -11,11 +11,13 @@
 #include "desktop/FrameStatsReport.h"
 #include "desktop/GlWindow.h"
 #include "desktop/SettingsFile.h"
+#include "desktop/StartupNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/DataDirectoryLock.h"
+#include "platform/prefs/PrefsModule.h"
 #include "render/FrameRenderer.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
@@ -28,7 +30,7 @@ void Report(const std::string& line) {
     std::fprintf(stderr, "sniper play: %s\n", line.c_str());
 }
 
-DesktopSettings LoadSettings(const PlayOptions& options, Engine& engine) {
+SettingsLoad LoadSettings(const PlayOptions& options, Engine& engine) {
     const InputMap& map = engine.Module<InputSystem>().Map();
     const auto file = options.settingsFile.value_or(SettingsFile::DefaultPath());
     SettingsLoad loaded = SettingsFile::Load(file, map);
@@ -36,7 +38,7 @@ DesktopSettings LoadSettings(const PlayOptions& options, Engine& engine) {
     InputMap bound = map;
     loaded.settings.ApplyTo(bound);
     engine.Module<InputSystem>().SetMap(std::move(bound));
-    return loaded.settings;
+    return loaded;
 }
 
 PointerSpace SpaceOf(const GlWindow& window) {
@@ -71,9 +73,15 @@ int DesktopGame::Run(const PlayOptions& options) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     Engine engine(EngineOptions{dataDir, options.common.seed});
+    if (options.showLog)
+        engine.Logs().AddSink([threshold = options.common.logLevel](const LogLine& line) {
+            if (LogLevelShown(line.level, threshold))
+                std::fprintf(stderr, "%s: %s\n", LogLevelName(line.level), line.text.c_str());
+        });
     Constants::Reset();  // app start
     const InputMap pristine = engine.Module<InputSystem>().Map();
-    DesktopSettings settings = LoadSettings(options, engine);
+    const SettingsLoad loaded = LoadSettings(options, engine);
+    DesktopSettings settings = loaded.settings;
     AudioMixer mixer;
     if (!mixer.Open(error)) Report(error + "; playing without sound");
     mixer.Attach(engine);
@@ -88,6 +96,9 @@ int DesktopGame::Run(const PlayOptions& options) {
         Report("this build has no scenes yet");
         return 2;
     }
+    // The save is opened now, not at the first read, so a damaged one is told at start.
+    renderer.Overlay().SetNotice(
+        StartupNotice::Lines(loaded, engine.Module<PrefsModule>().Store()));
     SceneManager::LoadScene(first);
     FrameStatsReport report;
     FrameStats drawn;

@@ -1,5 +1,6 @@
 #include "desktop/PlayOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 bool PlayOptions::ParseSize(const std::string& text, int& width, int& height) {
@@ -24,6 +25,7 @@ bool PlayOptions::Parse(const std::vector<std::string>& args, PlayOptions& out,
     out.common = line.common();
     out.help = line.Has("--help");
     out.stats = line.Has("--stats");
+    out.showLog = std::find(args.begin(), args.end(), "--log") != args.end();
     if (line.Has("--windowed") && line.Has("--fullscreen")) {
         error = "--windowed and --fullscreen exclude each other";
         return false;
@@ -50,7 +52,7 @@ bool PlayOptions::Parse(const std::vector<std::string>& args, PlayOptions& out,
 const char* PlayOptions::Help() {
     return "usage: sniper play [--windowed|--fullscreen] [--size WxH] [--seed N] [--data-dir DIR]\n"
            "                   [--settings FILE] [--script FILE --screenshot OUT.png] [--fps N]\n"
-           "                   [--stats]\n"
+           "                   [--stats] [--log LEVEL]\n"
            "  opens the game in a window (mouse, keyboard, game controllers, sound);\n"
            "  settings: $XDG_CONFIG_HOME/sniper/settings.json (else ~/.config/sniper/)\n"
            "  with --script: plays a scenario script (docs/scripting.md) without a visible\n"
@@ -59,5 +61,7 @@ const char* PlayOptions::Help() {
            "  in play: mouse looks, left button fires, right button zooms, wheel moves the\n"
            "  zoom slider, hold Left Alt for the pointer, Escape is the back key\n"
            "  --stats prints, every second, the frame time (the CPU's part and the wait for\n"
-           "  the GPU), the draw calls and the triangles; with --script, those of the last frame\n";
+           "  the GPU), the draw calls and the triangles; with --script, those of the last frame\n"
+           "  --log LEVEL (info, warning, error, none) prints the game's log lines from that\n"
+           "  level up on the terminal\n";
 }

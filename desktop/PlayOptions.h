@@ -1,7 +1,7 @@
 #pragma once
 // PlayOptions: the words of `sniper play`:
 //   [--windowed|--fullscreen] [--size WxH] [--seed N] [--data-dir DIR]
-//   [--settings FILE] [--script FILE --screenshot OUT.png] [--fps N] [--stats]
+//   [--settings FILE] [--script FILE --screenshot OUT.png] [--fps N] [--stats] [--log LEVEL]
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +16,8 @@ struct PlayOptions {
     std::optional<std::filesystem::path> settingsFile;  // default: SettingsFile::DefaultPath
     std::optional<std::filesystem::path> script, screenshot;
     bool help = false;
-    bool stats = false;  // print frame time, draw calls and triangles every second
+    bool stats = false;    // print frame time, draw calls and triangles every second
+    bool showLog = false;  // --log was given: the game's log lines go to the terminal
 
     // False with `error` naming the bad word.
     static bool Parse(const std::vector<std::string>& args, PlayOptions& out, std::string& error);

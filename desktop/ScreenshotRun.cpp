@@ -8,8 +8,10 @@
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopSettings.h"
 #include "desktop/GlWindow.h"
+#include "desktop/StartupNotice.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/PrefsModule.h"
 #include "platform/ui/UIEventSystem.h"
 #include "render/OffscreenTarget.h"
 
@@ -172,6 +174,9 @@ ScreenshotResult ScreenshotRun::Capture(const std::string& scriptText, ScriptHos
     }
     ScreenshotHost desktopHost(host, renderer, width, height, options.dataDir / "settings.json");
     ScriptRunner runner(options, desktopHost, transcript);
+    // As in the window: a save that had to be set aside at start is told on screen.
+    renderer.Overlay().SetNotice(
+        StartupNotice::Lines({}, runner.engine().Module<PrefsModule>().Store()));
     // Frames are not drawn until the last one, but each is observed.
     runner.engine().SetRenderCallback([&] { renderer.Observe(width, height); });
     runner.engine().Module<UIEventSystem>().SetScreenSize(static_cast<float>(width),

@@ -74,6 +74,7 @@ void OverlayView::DrawServices(float w, float h) {
     DrawLooseButtons(dp);
     DrawPanel(w, h, dp);
     DrawExitDialog(w, h, dp);
+    DrawNotice(w, h, dp);
     DrawHighlight(dp);
 }
 
@@ -229,6 +230,37 @@ void OverlayView::DrawExitDialog(float w, float h, float dp) {
               [native] { native->DismissExitDialog(); });
     AddButton({x0 + bw + gap, y, bw, bh}, "Exit", {0.95f, 0.45f, 0.4f, 1}, size,
               [native] { native->ConfirmExit(); });
+}
+
+void OverlayView::DrawNotice(float w, float h, float dp) {
+    if (notice.empty()) return;
+    // Paragraphs are cut into lines at "; " and spaces so long paths still fit.
+    const int size = static_cast<int>(14 * dp);
+    const size_t perLine = static_cast<size_t>(std::max(20.0f, w * 0.8f / (7.5f * dp)));
+    std::vector<std::string> lines;
+    for (const std::string& paragraph : notice) {
+        std::string rest = paragraph;
+        while (rest.size() > perLine) {
+            size_t cut = rest.rfind(' ', perLine);
+            if (cut == std::string::npos || cut == 0) cut = perLine;
+            lines.push_back(rest.substr(0, cut));
+            rest = rest.substr(cut + (rest[cut] == ' ' ? 1 : 0));
+        }
+        lines.push_back(rest);
+    }
+    const float lineHeight = 22 * dp, pad = 14 * dp, bh = 40 * dp;
+    const float bw = w * 0.86f;
+    const float boxHeight = pad * 3 + lineHeight * static_cast<float>(lines.size()) + bh;
+    const Rect box{(w - bw) / 2, h - boxHeight - 24 * dp, bw, boxHeight};
+    Panel(box, {0.99f, 0.95f, 0.85f, 1}, kInk, 2);
+    float y = box.yMax() - pad - lineHeight;
+    for (const std::string& line : lines) {
+        ui.Label(line, {box.x + pad, y, box.width - 2 * pad, lineHeight}, size, kInk,
+                 TextAlign::Left);
+        y -= lineHeight;
+    }
+    AddButton({box.x + (bw - 120 * dp) / 2, box.y + pad, 120 * dp, bh}, "OK",
+              {0.85f, 0.85f, 0.85f, 1}, static_cast<int>(16 * dp), [this] { notice.clear(); });
 }
 
 bool OverlayView::Press(Vector2 point) {

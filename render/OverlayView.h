@@ -5,7 +5,8 @@
 //  - over them, the simulated ads as what they are: each banner on screen as a labelled
 //    test banner (a 320x50 banner, a 300x250 medium rectangle) at its position, and a
 //    full-screen interstitial or rewarded video with its countdown and a close button;
-//  - the plug-in's toast (bottom centre) and exit dialog (Exit / Cancel).
+//  - the plug-in's toast (bottom centre) and exit dialog (Exit / Cancel);
+//  - a notice of the front end's (a damaged save or settings file set aside) with "OK".
 // Sizes in density-independent pixels are scaled by the drawable height over 720.
 //
 // The overlay takes the pointer before the game's UI: its buttons act on the services
@@ -13,6 +14,7 @@
 // the exit dialog swallows every other press, a banner press is a banner click.
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -33,6 +35,8 @@ public:
     bool Modal() const { return modal; }
     // The rectangles of the buttons drawn last, for a pad's focus.
     std::vector<Rect> ButtonRects() const;
+    // A notice over the game (one entry a paragraph) until its "OK" is pressed; empty hides.
+    void SetNotice(std::vector<std::string> lines) { notice = std::move(lines); }
     // A frame drawn around this rectangle over everything (a pad's focus), or none.
     void SetHighlight(std::optional<Rect> rect) { highlight = rect; }
     // The front end's own screen (none when empty) and loose buttons, drawn from the next
@@ -50,6 +54,7 @@ private:
     void DrawToast(float width, float height, float dp);
     void DrawExitDialog(float width, float height, float dp);
     void DrawHighlight(float dp);
+    void DrawNotice(float width, float height, float dp);
     void DrawLooseButtons(float dp);
     void DrawPanel(float width, float height, float dp);
     void Panel(const Rect& rect, Color fill, Color border, float borderWidth);
@@ -61,6 +66,7 @@ private:
     std::vector<Rect> blockers;  // banners: a press there is theirs
     bool modal = false;
     std::optional<Rect> highlight;
+    std::vector<std::string> notice;
     std::optional<OverlayPanel> panel;
     std::vector<OverlayLooseButton> loose;
 };

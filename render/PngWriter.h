@@ -1,6 +1,6 @@
 #pragma once
-// PngWriter: writes RGBA pixels as a PNG file (8-bit RGBA, each row with the filter that
-// suits it, deflated by zlib), so flat UI pictures stay a few tens of kilobytes.
+// PngWriter: writes RGBA pixels as a PNG file (8-bit RGBA) through stb_image_write, each
+// row with the filter that suits it, so flat UI pictures stay a few tens of kilobytes.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +20,6 @@ public:
     // False with `error` when the file cannot be written.
     static bool Write(const std::filesystem::path& file, const RgbaImage& image,
                       std::string& error);
-    // The file's bytes; empty only when zlib cannot get the memory it needs.
+    // The file's bytes; empty only when the encoder cannot get the memory it needs.
     static std::vector<uint8_t> Encode(const RgbaImage& image);
 };

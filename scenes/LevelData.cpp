@@ -1,16 +1,28 @@
 #include "scenes/LevelData.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/NumberText.h"
 
 namespace {
 
 using Keys = std::initializer_list<std::string_view>;
+
+// Sane bounds of a level's numbers: no place reaches 10 km from its origin, a facing is
+// an angle in degrees, and no enemy or player takes more than a few hundred rounds.
+constexpr float kWorldReach = 10'000;
+constexpr float kMostFacing = 360;
+constexpr float kMostHitPoints = 100'000;
+
+std::string LevelFigure(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
 
 // Walks one document, keeping the first problem with the level it was found in.
 class Reader {
@@ -73,13 +85,35 @@ public:
         out = *value;
         return true;
     }
+    // A number within lowest .. highest; `what` names the quantity in the message.
+    bool Within(const JsonNode& node, float& out, float lowest, float highest, const char* what) {
+        if (!Float(node, out)) return false;
+        if (out >= lowest && out <= highest) return true;
+        return Fail(node, std::string(what) + " must lie within " + LevelFigure(lowest) + " .. " +
+                              LevelFigure(highest));
+    }
+    // Points and sizes of the world, in metres.
     bool Vec3(const JsonNode& node, Vector3& out) {
         auto elements = node.Elements();
         if (!elements || elements->size() != 3)
             return Fail(node, "expected an array of three numbers [x, y, z]");
         for (int i = 0; i < 3; ++i)
-            if (!Float((*elements)[i], out[i])) return false;
+            if (!Within((*elements)[i], out[i], -kWorldReach, kWorldReach, "a coordinate"))
+                return false;
         return true;
+    }
+    bool IntWithin(const JsonNode& node, int& out, int lowest, int highest, const char* what) {
+        if (!Int(node, out)) return false;
+        if (out >= lowest && out <= highest) return true;
+        return Fail(node, std::string(what) + " must lie within " + std::to_string(lowest) +
+                              " .. " + std::to_string(highest));
+    }
+    bool Facing(const JsonNode& node, float& out) {
+        return Within(node, out, -kMostFacing, kMostFacing, "a facing");
+    }
+    bool HitPoints(const JsonNode& node, float& out) {
+        if (!Within(node, out, 0, kMostHitPoints, "hit points")) return false;
+        return out > 0 || Fail(node, "hit points must be positive");
     }
     // An array whose every element `read` accepts.
     template <class T, class Read>
@@ -133,7 +167,7 @@ bool ReadBlock(Reader& r, const JsonNode& node, BlockData& out) {
     return ReadKind(r, *node.Member("kind"), BlockKinds(), out.kind, "block kind") &&
            r.Vec3(*node.Member("position"), out.position) &&
            ReadSize(r, *node.Member("size"), out.size) &&
-           r.Optional(node, "facing", [&](const JsonNode& n) { return r.Float(n, out.facing); }) &&
+           r.Optional(node, "facing", [&](const JsonNode& n) { return r.Facing(n, out.facing); }) &&
            r.Optional(node, "name", [&](const JsonNode& n) { return r.String(n, out.name); });
 }
 
@@ -142,7 +176,7 @@ bool ReadProp(Reader& r, const JsonNode& node, PropData& out) {
     return ReadKind(r, *node.Member("kind"), PropKinds(), out.kind, "prop kind") &&
            r.Vec3(*node.Member("position"), out.position) &&
            r.Optional(node, "size", [&](const JsonNode& n) { return ReadSize(r, n, out.size); }) &&
-           r.Optional(node, "facing", [&](const JsonNode& n) { return r.Float(n, out.facing); });
+           r.Optional(node, "facing", [&](const JsonNode& n) { return r.Facing(n, out.facing); });
 }
 
 bool ReadProps(Reader& r, const JsonNode& node, std::vector<PropData>& out) {
@@ -167,7 +201,7 @@ bool ReadPlaceStart(Reader& r, const JsonNode& node, PlaceStart& out) {
     if (!r.Object(node, {"name", "position", "facing"}, {"props"})) return false;
     return r.String(*node.Member("name"), out.name) &&
            r.Vec3(*node.Member("position"), out.point.position) &&
-           r.Float(*node.Member("facing"), out.point.facing) &&
+           r.Facing(*node.Member("facing"), out.point.facing) &&
            r.Optional(node, "props", [&](const JsonNode& n) { return ReadProps(r, n, out.props); });
 }
 
@@ -176,7 +210,7 @@ bool ReadPost(Reader& r, const JsonNode& node, PlacePost& out) {
     return r.String(*node.Member("name"), out.name) &&
            r.Vec3(*node.Member("position"), out.position) &&
            r.Optional(node, "facing",
-                      [&](const JsonNode& n) { return r.Float(n, out.facing.emplace()); }) &&
+                      [&](const JsonNode& n) { return r.Facing(n, out.facing.emplace()); }) &&
            r.Optional(node, "cover",
                       [&](const JsonNode& n) { return ReadCover(r, n, out.cover); }) &&
            r.Optional(node, "patrol",
@@ -231,11 +265,11 @@ bool ReadPostedEnemy(Reader& r, const JsonNode& node, PostedEnemy& out) {
             out.mate = true;
         } else if (word.starts_with("hp=")) {
             float value = 0;
-            const char* first = word.data() + 3;
-            const char* last = word.data() + word.size();
-            const auto [end, error] = std::from_chars(first, last, value);
-            if (error != std::errc() || end != last || !(value > 0))
-                return r.Fail(node, "\"" + word + "\": hit points must be a positive number");
+            if (!NumberText::Parse(std::string_view(word).substr(3), value) || !(value > 0) ||
+                value > kMostHitPoints)
+                return r.Fail(node, "\"" + word +
+                                        "\": hit points must be a positive number up to " +
+                                        LevelFigure(kMostHitPoints));
             out.hitPoints = value;
         } else {
             return r.Fail(node,
@@ -327,10 +361,11 @@ bool ReadLevel(Reader& r, const JsonNode& node, const PlaceData& place, LevelDat
     LevelHitPoints hitPoints;
     const auto optionalFloat = [&](std::string_view key, std::optional<float>& field) {
         return r.Optional(node, key,
-                          [&](const JsonNode& n) { return r.Float(n, field.emplace()); });
+                          [&](const JsonNode& n) { return r.HitPoints(n, field.emplace()); });
     };
     if (!r.Int(*node.Member("killTarget"), out.killTarget) ||
-        !r.Int(*node.Member("hitPoints"), out.hitPoints) ||
+        !r.IntWithin(*node.Member("hitPoints"), out.hitPoints, 1, static_cast<int>(kMostHitPoints),
+                     "the player's hit points") ||
         !r.Bool(*node.Member("claimWeapon"), out.claimWeapon) ||
         !optionalFloat("soldierHitPoints", hitPoints.soldier) ||
         !optionalFloat("npcHitPoints", hitPoints.npc) ||

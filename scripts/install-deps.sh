@@ -9,7 +9,7 @@ packages=(g++ clang cmake ninja-build pkg-config ccache mold googletest libgtest
           # the glyphs of the eleven languages: Latin and Cyrillic (DejaVu), Chinese, Japanese and
           # Korean (Noto Sans CJK), Devanagari and Arabic (Noto core)
           fonts-noto-cjk fonts-noto-core
-          zlib1g-dev
+          zlib1g-dev libstb-dev
           xvfb xauth)
 
 missing=()

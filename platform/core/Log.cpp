@@ -17,6 +17,13 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
+bool LogLevelShown(LogLevel level, std::string_view threshold) {
+    if (threshold == "none") return false;
+    if (threshold == "error") return level == LogLevel::Error;
+    if (threshold == "warning") return level != LogLevel::Info;
+    return true;
+}
+
 void LogBook::Write(LogLevel level, std::string text) {
     LogLine line{level, std::move(text)};
     for (auto& [id, sink] : sinks) sink(line);

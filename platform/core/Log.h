@@ -11,6 +11,9 @@ enum class LogLevel { Info, Warning, Error };
 // Lower-case level name as printed and written to transcripts ("info", "warning", "error").
 const char* LogLevelName(LogLevel level);
 
+// Whether a line of `level` passes the --log threshold "info", "warning", "error" or "none".
+bool LogLevelShown(LogLevel level, std::string_view threshold);
+
 struct LogLine {
     LogLevel level;
     std::string text;

@@ -165,7 +165,10 @@ void PrefsStore::DeleteAll() {
 
 void PrefsStore::Save() {
     if (!file || !fileBehind) return;
-    if (CatchUp()) return;
+    if (CatchUp()) {
+        if (afterWrite) afterWrite();
+        return;
+    }
     Log::Error("Prefs: cannot save " + filePath.string() + ": " + file->LastError() +
                "; the values are kept for this run");
 }
@@ -173,7 +176,10 @@ void PrefsStore::Save() {
 void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write) {
     if (!file) return;
     const bool written = fileBehind ? CatchUp() : write(*file);
-    if (written) return;
+    if (written) {
+        if (afterWrite) afterWrite();
+        return;
+    }
     fileBehind = true;
     Log::Error("Prefs: cannot save key " + Quoted(key) + " to " + filePath.string() + ": " +
                file->LastError() + "; the value is kept for this run");

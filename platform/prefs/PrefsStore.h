@@ -63,6 +63,9 @@ public:
     std::optional<std::filesystem::path> SetAsidePath() const { return setAsidePath; }
     // True while the file holds every value (false without a file or after a failed write).
     bool IsSaved() const { return file && !fileBehind; }
+    // Called after every write that reached the file (a browser copies the file into its
+    // own storage then).
+    void SetWriteListener(std::function<void()> listener) { afterWrite = std::move(listener); }
 
 private:
     struct KeyHash {
@@ -90,4 +93,5 @@ private:
     std::filesystem::path filePath;
     std::optional<std::filesystem::path> setAsidePath;
     bool fileBehind = false;
+    std::function<void()> afterWrite;
 };

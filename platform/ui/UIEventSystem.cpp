@@ -45,14 +45,22 @@ void UIEventSystem::SetScreenSize(float newWidth, float newHeight) {
     height = newHeight > 0 ? newHeight : 0;
 }
 
-void UIEventSystem::PressAt(Vector2 p) {
-    queue.push_back({PointerKind::Press, p});
+void UIEventSystem::PressAt(Vector2 p, int pointerId) {
+    queue.push_back({PointerKind::Press, p, pointerId});
 }
-void UIEventSystem::ReleaseAt(Vector2 p) {
-    queue.push_back({PointerKind::Release, p});
+
+void UIEventSystem::ReleaseAt(Vector2 p, int pointerId) {
+    queue.push_back({PointerKind::Release, p, pointerId});
 }
-void UIEventSystem::MoveTo(Vector2 p) {
-    queue.push_back({PointerKind::Move, p});
+
+void UIEventSystem::MoveTo(Vector2 p, int pointerId) {
+    queue.push_back({PointerKind::Move, p, pointerId});
+}
+
+Selectable* UIEventSystem::pressedSelectable(int pointerId) const {
+    for (const PointerPress& press : presses)
+        if (press.pointerId == pointerId) return press.selectable.Get();
+    return nullptr;
 }
 
 void UIEventSystem::AddCanvas(Canvas& canvas) {
@@ -76,13 +84,13 @@ void UIEventSystem::PointerStep() {
 void UIEventSystem::Deliver(const PointerEvent& event) {
     switch (event.kind) {
         case PointerKind::Press:
-            Press(event.point);
+            Press(event.point, event.pointerId);
             break;
         case PointerKind::Move:
-            Move(event.point);
+            Move(event.point, event.pointerId);
             break;
         case PointerKind::Release:
-            Release(event.point);
+            Release(event.point, event.pointerId);
             break;
     }
 }
@@ -144,26 +152,38 @@ Rect UIEventSystem::ScreenRectOf(const Selectable& selectable) const {
     return RectTransform::LayOut(selectable.transform(), width, height).rect;
 }
 
-void UIEventSystem::Press(Vector2 p) {
+Selectable* UIEventSystem::TakePress(int pointerId) {
+    Selectable* held = pressedSelectable(pointerId);
+    std::erase_if(presses, [&](const PointerPress& press) {
+        return press.pointerId == pointerId || !press.selectable;
+    });
+    return held;
+}
+
+bool UIEventSystem::HeldByAny(const Selectable& selectable) const {
+    for (const PointerPress& press : presses)
+        if (press.selectable.Get() == &selectable) return true;
+    return false;
+}
+
+void UIEventSystem::Press(Vector2 p, int pointerId) {
     pointer = p;
-    if (Selectable* held = pressed.Get()) held->OnPointerUp();
-    pressed = nullptr;
+    if (Selectable* held = TakePress(pointerId)) held->OnPointerUp();
     Selectable* handler = HandlerFor(RaycastAt(p).object);
-    if (!handler || !handler->IsInteractable()) return;
-    pressed = handler;
+    if (!handler || !handler->IsInteractable() || HeldByAny(*handler)) return;
+    presses.push_back({pointerId, Ref<Selectable>(handler)});
     handler->OnPointerDown(p, ScreenRectOf(*handler));
 }
 
-void UIEventSystem::Move(Vector2 p) {
+void UIEventSystem::Move(Vector2 p, int pointerId) {
     pointer = p;
-    if (Selectable* held = pressed.Get(); held && held->IsInteractable())
+    if (Selectable* held = pressedSelectable(pointerId); held && held->IsInteractable())
         held->OnDrag(p, ScreenRectOf(*held));
 }
 
-void UIEventSystem::Release(Vector2 p) {
+void UIEventSystem::Release(Vector2 p, int pointerId) {
     pointer = p;
-    Selectable* held = pressed.Get();
-    pressed = nullptr;
+    Selectable* held = TakePress(pointerId);
     if (!held) return;
     held->OnPointerUp();
     if (HandlerFor(RaycastAt(p).object) == held && held->IsInteractable()) held->OnPointerClick();
@@ -176,8 +196,8 @@ std::string UIEventSystem::Click(Vector2 p) {
     if (!handler) return "'" + hit.object->name() + "' at " + PointText(p) + " takes no clicks";
     if (!handler->IsInteractable())
         return "'" + handler->name() + "' at " + PointText(p) + " is not interactable";
-    Press(p);
-    Release(p);
+    Press(p, 0);
+    Release(p, 0);
     return {};
 }
 

@@ -40,14 +40,18 @@ public:
     float screenWidth() const { return width; }
     float screenHeight() const { return height; }
 
-    // Queued pointer input, delivered in the next PointerStep.
-    void PressAt(Vector2 screenPoint);
-    void ReleaseAt(Vector2 screenPoint);
-    void MoveTo(Vector2 screenPoint);
+    // Queued pointer input, delivered in the next PointerStep. `pointerId` tells fingers
+    // apart (0: the mouse, or a front end's only pointer): each holds its own press, moves
+    // drag only what it holds, and a press on a selectable another pointer holds is
+    // ignored, so a second finger never takes the first one's control.
+    void PressAt(Vector2 screenPoint, int pointerId = 0);
+    void ReleaseAt(Vector2 screenPoint, int pointerId = 0);
+    void MoveTo(Vector2 screenPoint, int pointerId = 0);
     bool HasQueuedEvents() const { return !queue.empty(); }
+    // Where the last delivered event of any pointer was.
     Vector2 pointerPosition() const { return pointer; }
-    // The selectable holding the current press, or null.
-    Selectable* pressedSelectable() const { return pressed.Get(); }
+    // The selectable holding that pointer's press, or null.
+    Selectable* pressedSelectable(int pointerId = 0) const;
 
     // Presses and releases at once at a screen point. Empty on a click, else why nothing
     // was clicked.
@@ -77,11 +81,19 @@ private:
     struct PointerEvent {
         PointerKind kind;
         Vector2 point;
+        int pointerId;
+    };
+    struct PointerPress {
+        int pointerId;
+        Ref<Selectable> selectable;
     };
     void Deliver(const PointerEvent& event);
-    void Press(Vector2 point);
-    void Release(Vector2 point);
-    void Move(Vector2 point);
+    void Press(Vector2 point, int pointerId);
+    void Release(Vector2 point, int pointerId);
+    void Move(Vector2 point, int pointerId);
+    // Forgets the pointer's press; what it held, or null.
+    Selectable* TakePress(int pointerId);
+    bool HeldByAny(const Selectable& selectable) const;
     static bool IsRaycastTarget(GameObject& object);
     Button* FindButton(std::string_view objectName, std::string& reason) const;
 
@@ -91,6 +103,6 @@ private:
     std::vector<PointerEvent> delivering;  // kept to reuse its storage
     std::vector<Ref<Canvas>> canvases;
     std::vector<Canvas*> sorted;
-    Ref<Selectable> pressed;
+    std::vector<PointerPress> presses;  // one per pointer holding a selectable
     Vector2 pointer;
 };

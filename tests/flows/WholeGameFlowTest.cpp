@@ -2,10 +2,15 @@
 // names each level it did not win, with what stopped it.
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <iostream>
+#include <sstream>
 
 #include "FlowFixture.h"
+#include "app/AutoplayCommand.h"
 #include "app/Bot.h"
 
 namespace {
@@ -109,5 +114,28 @@ INSTANTIATE_TEST_SUITE_P(EveryChapter, WholeGameFlowTest, ::testing::ValuesIn(kC
                          [](const ::testing::TestParamInfo<Chapter>& info) {
                              return "chapter" + std::to_string(info.param.map + 1);
                          });
+
+// A whole chapter as a player who takes every video on offer plays it, in one session
+// through the menus: revives, double coins and lent guns, "Next" from level to level.
+TEST(WholeGameFlowTestWithAds, TheBotWinsAWholeChapterTakingEveryVideo) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("whole-chapter-ads-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    AutoplayOptions options;
+    options.common.dataDir = dir;
+    options.map = 0;
+    options.levels = kLevels;
+    options.watchAds = true;
+    AutoplayCommand autoplay(options);
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    const int exit = autoplay.Run(out, false);
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exit, 0) << terminal << out.str();
+    ASSERT_EQ(autoplay.Records().size(), static_cast<size_t>(kLevels)) << out.str();
+    for (const MissionRecord& record : autoplay.Records())
+        EXPECT_EQ(record.outcome, MissionOutcome::Won) << "level " << record.level + 1;
+}
 
 }  // namespace

@@ -264,3 +264,22 @@ TEST_F(PrefsStoreTest, ARangedKeyOutsideItsRangeOrHoldingTextReadsAsTheDefaultAn
         EXPECT_TRUE(engine().Logs().Lines().empty());
     }
 }
+
+TEST_F(PrefsStoreTest, TheWriteListenerHearsEveryWriteOnceTheFileHoldsIt) {
+    PrefsStore store(dataDir());
+    std::vector<int> seenOnDisk;  // what a second reader of the file found at each call
+    store.SetWriteListener(
+        [&] { seenOnDisk.push_back(PrefsStore(dataDir()).GetInt("totalCoins", -1)); });
+    store.SetInt("totalCoins", 150);
+    store.SetString("Language", "Arabic");
+    store.DeleteKey("totalCoins");
+    store.DeleteKey("never-set");  // nothing to write
+    store.DeleteAll();
+    EXPECT_EQ(seenOnDisk, (std::vector<int>{150, 150, -1, -1}));
+
+    PrefsStore memoryOnly{std::filesystem::path()};
+    int calls = 0;
+    memoryOnly.SetWriteListener([&] { ++calls; });
+    memoryOnly.SetInt("totalCoins", 1);
+    EXPECT_EQ(calls, 0) << "no file, nothing reached storage";
+}

@@ -250,6 +250,48 @@ TEST_F(UIEventSystemTest, ASliderFollowsThePointerWhileDragged) {
     EXPECT_FLOAT_EQ(slider->value, 60);
 }
 
+// Two fingers, as on a phone's HUD: one drags the zoom slider while the other taps.
+TEST_F(UIEventSystemTest, EachPointerHoldsItsOwnPressAndNoneTakesAnothersControl) {
+    Transform& root = MakeCanvas("C")->transform();
+    GameObject* object = MakeWidget("Zoom", root, {100, 100, 400, 20});
+    object->AddComponent<Image>();
+    Slider* slider = object->AddComponent<Slider>();
+    slider->minValue = 0;
+    slider->maxValue = 400;
+    Button* fire = MakeButton("Fire", root, {600, 100, 100, 100});
+    constexpr int first = 7, second = 8;
+
+    events().PressAt({200, 110}, first);
+    events().PressAt({650, 150}, second);  // fire, while the slider is held
+    events().MoveTo({300, 110}, first);
+    events().MoveTo({650, 160}, second);  // moving on a button drags nothing
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider->value, 200);
+    EXPECT_EQ(events().pressedSelectable(first), slider);
+    EXPECT_EQ(events().pressedSelectable(second), fire);
+    EXPECT_EQ(events().pressedSelectable(), nullptr) << "pointer 0 holds nothing";
+
+    // A third finger landing on the held slider is ignored; the first keeps dragging it.
+    events().PressAt({450, 110}, 9);
+    events().MoveTo({350, 110}, first);
+    events().ReleaseAt({650, 150}, second);
+    StepFrames(1);
+    EXPECT_EQ(events().pressedSelectable(9), nullptr);
+    EXPECT_FLOAT_EQ(slider->value, 250);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Fire"});
+    EXPECT_EQ(slider->lookState(), SelectionState::Pressed);
+
+    // The ignored finger's release clicks nothing and lets go of nothing.
+    events().ReleaseAt({450, 110}, 9);
+    events().MoveTo({400, 110}, first);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(slider->value, 300);
+    events().ReleaseAt({400, 110}, first);
+    StepFrames(1);
+    EXPECT_EQ(slider->lookState(), SelectionState::Normal);
+    EXPECT_EQ(events().pressedSelectable(first), nullptr);
+}
+
 TEST_F(UIEventSystemTest, AButtonDrivesItsAnimatorsLookTriggers) {
     Transform& root = MakeCanvas("C")->transform();
     Button* button = MakeButton("Play", root, {0, 0, 100, 100});

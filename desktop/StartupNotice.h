@@ -1,0 +1,16 @@
+#pragma once
+// StartupNotice: what the window tells the player when a file of theirs could not be used
+// at start: what happened, the file, and where the old one went. The same lines go to the
+// terminal, which a player launching from a menu never sees.
+#include <string>
+#include <vector>
+
+#include "desktop/SettingsFile.h"
+
+class PrefsStore;
+
+class StartupNotice {
+public:
+    // One line per problem; empty when both files were fine.
+    static std::vector<std::string> Lines(const SettingsLoad& settings, const PrefsStore& save);
+};
