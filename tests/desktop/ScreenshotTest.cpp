@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/GameScriptHost.h"
@@ -774,4 +775,21 @@ TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
         EXPECT_LT(RowBrightness(shot.result.image, shaded),
                   RowBrightness(shot.result.image, lit) * 0.7f)
             << "shade at " << shaded.x << ", " << shaded.y << "; sun at " << lit.x << ", " << lit.y;
+}
+TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
+    // The kill's coin effect is placed at the soldier; nothing plain white is drawn there.
+    std::optional<Vector2> earned;
+    const Shot shot =
+        Play(ToMission() + "aim nearest head\nfire 1\nframes 20\nzoom 10\nframes 10\n", {},
+             [&](Engine&) {
+                 if (Ref<GameObject> effect = GameObject::Find("CoinParticle(Clone)"))
+                     earned = OnScreen(effect->transform().position());
+             });
+    RequireDrawn(shot);
+    ASSERT_TRUE(earned) << "the shot killed no one";
+    auto white = [](const uint8_t* p) {
+        return std::min({p[0], p[1], p[2]}) > 215 &&
+               std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 20;
+    };
+    EXPECT_EQ(CountIn(shot.result.image, *earned, 15, white), 0);
 }
