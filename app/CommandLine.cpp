@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 
 namespace {
@@ -7,6 +8,11 @@ template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+// CLI11 reads the words in reverse order, the last one first.
+std::vector<std::string> Reversed(const std::vector<std::string>& args) {
+    return {args.rbegin(), args.rend()};
 }
 }  // namespace
 
@@ -41,29 +47,44 @@ bool CommandLine::TakeCommon(const std::string& option, const std::string& value
 bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std::string>& flags,
                         const std::set<std::string>& valued) {
     static const std::set<std::string> common = {"--data-dir", "--seed", "--fps", "--log"};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg.rfind("--", 0) != 0) {
-            words.push_back(arg);
-            continue;
-        }
-        if (flags.count(arg)) {
-            presentFlags.insert(arg);
-            continue;
-        }
-        if (!common.count(arg) && !valued.count(arg)) {
-            parseError = "unknown option " + arg;
+    CLI::App app;
+    // The subcommands print their own help, so --help is one of their flags.
+    app.set_help_flag();
+    app.allow_extras();
+    for (const std::string& flag : flags) app.add_flag(flag);
+    std::vector<std::pair<std::string, std::string>> given;
+    // A repeated shared option keeps its last value, a repeated own option its first.
+    auto addValued = [&](const std::string& name, CLI::MultiOptionPolicy repeated) {
+        app.add_option_function<std::string>(
+               name, [&given, name](const std::string& value) { given.emplace_back(name, value); })
+            ->multi_option_policy(repeated);
+    };
+    for (const std::string& name : common) addValued(name, CLI::MultiOptionPolicy::TakeLast);
+    for (const std::string& name : valued) addValued(name, CLI::MultiOptionPolicy::TakeFirst);
+    app.add_option("words", words);
+    try {
+        std::vector<std::string> reversed = Reversed(args);
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch& mismatch) {
+        // CLI11 starts the message with the option's name.
+        const std::string message = mismatch.what();
+        parseError = message.substr(0, message.find(':')) + " needs a value";
+        return false;
+    } catch (const CLI::ParseError& error) {
+        parseError = error.what();
+        return false;
+    }
+    if (!app.remaining().empty()) {
+        parseError = "unknown option " + app.remaining().front();
+        return false;
+    }
+    for (const std::string& flag : flags)
+        if (app.count(flag) > 0) presentFlags.insert(flag);
+    for (const auto& [name, value] : given) {
+        if (!common.count(name)) {
+            values.emplace_back(name, value);
+        } else if (!TakeCommon(name, value)) {
             return false;
-        }
-        if (i + 1 >= args.size()) {
-            parseError = arg + " needs a value";
-            return false;
-        }
-        const std::string& value = args[++i];
-        if (common.count(arg)) {
-            if (!TakeCommon(arg, value)) return false;
-        } else {
-            values.emplace_back(arg, value);
         }
     }
     return true;

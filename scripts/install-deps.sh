@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ clang cmake ninja-build pkg-config ccache mold googletest libgtest-dev libgmock-dev
-          libbenchmark-dev libsqlite3-dev nlohmann-json3-dev
+          libbenchmark-dev libsqlite3-dev nlohmann-json3-dev libcli11-dev
           # the desktop front end and its tests (a virtual display with software OpenGL)
           libsdl2-dev libsdl2-ttf-dev libgl-dev libgles-dev libglvnd-dev libgl1-mesa-dri fonts-dejavu-core
           # the glyphs of the eleven languages: Latin and Cyrillic (DejaVu), Chinese, Japanese and
