@@ -64,11 +64,10 @@ Prefab CoinDrop() {
         }};
 }
 
+// Where a kill's coins were earned, for a moment; the HUD counts them. No renderer: a
+// plain shape there would read as a white ball on the victim's head.
 Prefab CoinEffect() {
-    return Prefab{"CoinParticle", [](GameObject& root) {
-                      root.AddComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
-                      Object::Destroy(&root, 1.5f);
-                  }};
+    return Prefab{"CoinParticle", [](GameObject& root) { Object::Destroy(&root, 1.5f); }};
 }
 
 const LevelGroupData* SelectedGroup(const GameplayContext& g) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "app/GameScriptHost.h"
@@ -18,6 +19,8 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
 #include "platform/media/Renderer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/services/AdRequest.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/BannerView.h"
@@ -690,4 +693,103 @@ TEST_F(GameScreenshot, FarGroundFadesIntoTheHaze) {
     const Vector2 aside{-kWidth * 0.12f, 0};
     EXPECT_LT(distance(farGround + aside, horizon + aside),
               distance(nearGround + aside, horizon + aside));
+}
+
+namespace {
+
+// A block standing on open ground, the sun on one side: the ground halfway along its
+// shadow, and the ground a little beyond the shadow's end.
+struct ShadeAndSun {
+    Vector3 shaded, lit;
+};
+
+// Both points on the ground, both seen from the eye; the shaded one has `block` between it
+// and the sun, the lit one nothing.
+bool CastsShadowPair(const Collider& block, Vector3 toSun, Vector3 eye, ShadeAndSun& pair) {
+    const Bounds box = block.bounds();
+    if (box.min().y > 0.2f || box.size().y < 0.5f || toSun.y < 0.1f) return false;
+    Vector3 away{-toSun.x, 0, -toSun.z};
+    const float length = box.size().y * away.magnitude() / toSun.y;  // of the shadow
+    away = away.normalized();
+    // Where a line from the block's middle along the shadow leaves its foot print.
+    const float reach = std::min(box.extents.x / std::max(std::fabs(away.x), 1e-3f),
+                                 box.extents.z / std::max(std::fabs(away.z), 1e-3f));
+    const Vector3 edge = Vector3{box.center.x, 0, box.center.z} + away * reach;
+    pair = {edge + away * (length * 0.5f), edge + away * (length + 3)};
+    auto seen = [&](Vector3 p) {
+        const Vector3 to = p - eye;
+        return !Physics::Raycast(eye, to.normalized(), to.magnitude() - 0.1f);
+    };
+    RaycastHit hit;
+    const Vector3 lift{0, 0.02f, 0};
+    const bool shaded =
+        Physics::Raycast(pair.shaded + lift, toSun, hit, 100) && hit.collider.Get() == &block;
+    const bool lit = !Physics::Raycast(pair.lit + lift, toSun, 300);
+    return shaded && lit && seen(pair.shaded) && seen(pair.lit);
+}
+
+// The mean of the three colour channels in a row of seven pixels around a point: a strip
+// of distant ground is only a few pixels high.
+float RowBrightness(const RgbaImage& image, Vector2 at) {
+    float sum = 0;
+    for (int dx = -3; dx <= 3; ++dx) {
+        const uint8_t* p = image.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y));
+        sum += p[0] + p[1] + p[2];
+    }
+    return sum / 21;
+}
+
+}  // namespace
+
+TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
+    // Turned round, through the scope, at the south gate with the sun high behind it: its
+    // shadow lies on the sand in front of it.
+    std::vector<std::pair<Vector2, Vector2>> pairs;  // shaded and lit ground, on screen
+    const Shot shot = Play(ToMission() + "look 182 -1\nzoom 10\nframes 20\n", {}, [&](Engine&) {
+        const Light* sun = nullptr;
+        for (const auto& light : Object::FindObjectsOfType<Light>())
+            if (light->isActiveAndEnabled() && light->type == LightType::Directional)
+                sun = light.Get();
+        if (!sun) return;
+        const Vector3 toSun = -sun->transform().forward();
+        const Vector3 eye = Camera::main()->transform().position();
+        // In front of the eye, inside the lens, clear of its cross lines and of the buttons
+        // over its lower right.
+        const Vector2 middle{kWidth / 2.0f, kHeight / 2.0f};
+        auto clear = [&](Vector3 world) {
+            const Vector3 p = Camera::main()->WorldToScreenPoint(world, kWidth, kHeight);
+            const Vector2 d = Vector2{p.x, p.y} - middle;
+            return p.z > 0 && d.magnitude() < kHeight * 0.35f && std::fabs(d.x) > 4 &&
+                   std::fabs(d.y) > 4 && !(p.x > kWidth * 0.6f && p.y < kHeight * 0.42f);
+        };
+        for (const auto& block : Object::FindObjectsOfType<BoxCollider>()) {
+            ShadeAndSun pair;
+            if (block->isActiveAndEnabled() && !block->isTrigger &&
+                CastsShadowPair(*block, toSun, eye, pair) && clear(pair.shaded) && clear(pair.lit))
+                pairs.push_back({OnScreen(pair.shaded), OnScreen(pair.lit)});
+        }
+    });
+    RequireDrawn(shot);
+    ASSERT_FALSE(pairs.empty()) << "no block in the lens with its shadow in view";
+    for (const auto& [shaded, lit] : pairs)
+        EXPECT_LT(RowBrightness(shot.result.image, shaded),
+                  RowBrightness(shot.result.image, lit) * 0.7f)
+            << "shade at " << shaded.x << ", " << shaded.y << "; sun at " << lit.x << ", " << lit.y;
+}
+TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
+    // The kill's coin effect is placed at the soldier; nothing plain white is drawn there.
+    std::optional<Vector2> earned;
+    const Shot shot =
+        Play(ToMission() + "aim nearest head\nfire 1\nframes 20\nzoom 10\nframes 10\n", {},
+             [&](Engine&) {
+                 if (Ref<GameObject> effect = GameObject::Find("CoinParticle(Clone)"))
+                     earned = OnScreen(effect->transform().position());
+             });
+    RequireDrawn(shot);
+    ASSERT_TRUE(earned) << "the shot killed no one";
+    auto white = [](const uint8_t* p) {
+        return std::min({p[0], p[1], p[2]}) > 215 &&
+               std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 20;
+    };
+    EXPECT_EQ(CountIn(shot.result.image, *earned, 15, white), 0);
 }
