@@ -1,9 +1,13 @@
 #include "app/Bot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/kits/tactical/SoldierHealth.h"
+#include "platform/math/Mathf.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
 
@@ -160,5 +164,17 @@ void Bot::Play() {
         aim.Stop(hands);
         return;
     }
-    aim.Toward(view, sighting.point, hands);
+    aim.Toward(view, sighting.point, hands, LockTolerance(view));
+}
+
+float Bot::LockTolerance(const Transform& view) const {
+    // Within half the locked part's narrowest half-width as seen from the eye, so the
+    // crosshair rests on a far head rather than beside it.
+    const Collider* part = lockPart.Get();
+    if (!part) return 0;
+    const Vector3 half = part->bounds().extents;
+    const float narrowest = std::min({half.x, half.y, half.z});
+    const float distance = (part->bounds().center - view.position()).magnitude();
+    if (narrowest <= 0 || distance <= 0) return 0;
+    return 0.5f * std::atan2(narrowest, distance) * Mathf::Rad2Deg;
 }

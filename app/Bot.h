@@ -79,6 +79,8 @@ private:
     bool Answer(MissionCover cover);
     void Tapped(const std::string& what);
     Vector3 LockPoint() const;
+    // How close (degrees) the crosshair must come to the lock point to rest on the part.
+    float LockTolerance(const Transform& view) const;
 
     BotOptions options;
     Mode mode = Mode::Full;

@@ -19,6 +19,14 @@ void LearnAxis(float& gain, float axis, float turned, float deadZone) {
     gain = 0.5f * gain + 0.5f * sample;
 }
 
+// A gain sample from a smallest deflection, from the axis that carried most of it.
+void LearnNudgeAxis(float& gain, float axis, float turned, float nudge) {
+    if (std::fabs(axis) < 0.3f * nudge) return;
+    const float sample = turned / axis;
+    if (sample < 0.05f || sample > 100) return;
+    gain = gain > 0 ? 0.5f * gain + 0.5f * sample : sample;
+}
+
 }  // namespace
 
 Vector2 BotAim::Angles(Vector3 direction) {
@@ -37,13 +45,19 @@ void BotAim::Learn(const Transform& view) {
     if (commanded) {
         LearnAxis(learnedGain.x, lastAxes.x, Mathf::DeltaAngle(lastAngles.x, now.x), 0.1f);
         LearnAxis(learnedGain.y, lastAxes.y, now.y - lastAngles.y, 0.1f);
+        if (lastNudge > 0) {
+            LearnNudgeAxis(nudgeGain.x, lastAxes.x, Mathf::DeltaAngle(lastAngles.x, now.x),
+                           lastNudge);
+            LearnNudgeAxis(nudgeGain.y, lastAxes.y, now.y - lastAngles.y, lastNudge);
+        }
     }
     lastAngles = now;
 }
 
-void BotAim::Command(Vector2 error, BotHands& hands) {
+void BotAim::Command(Vector2 error, BotHands& hands, float within) {
     const float size = error.magnitude();
-    if (size <= Precision(hands)) {
+    const float precision = Precision(hands);
+    if (size <= (within > 0 ? std::min(within, precision) : precision)) {
         Stop(hands);
         return;
     }
@@ -54,30 +68,59 @@ void BotAim::Command(Vector2 error, BotHands& hands) {
     Vector2 axes{turn.x / learnedGain.x, turn.y / learnedGain.y};
     const float length = axes.magnitude();
     if (length > 1) axes = axes / length;
-    // A deflection inside the stick's dead zone turns nothing: nudge just past it.
     const float deadZone = hands.lookDeadZone();
-    if (deadZone > 0 && axes.magnitude() <= deadZone)
-        axes = axes.normalized() * std::min(1.0f, deadZone * 1.05f);
+    if (deadZone <= 0 || axes.magnitude() > deadZone) {
+        Deflect(axes, hands);
+        lastNudge = 0;
+        return;
+    }
+    // A deflection inside the stick's dead zone turns nothing: nudge just past it, or
+    // split an error narrower than one nudge into two.
+    const float nudge = std::min(1.0f, deadZone * 1.05f);
+    const Vector2 split = SplitNudge(error, nudge);
+    Deflect(split.sqrMagnitude() > 0 ? split : axes.normalized() * nudge, hands);
+    lastNudge = nudge;
+}
+
+Vector2 BotAim::NudgeGain() const {
+    return {nudgeGain.x > 0 ? nudgeGain.x : learnedGain.x,
+            nudgeGain.y > 0 ? nudgeGain.y : learnedGain.y};
+}
+
+Vector2 BotAim::SplitNudge(Vector2 error, float nudge) const {
+    // In deflection space the two nudges are chords of a circle of the nudge's size that
+    // meet at the error; the second then points along what is left, and a single nudge
+    // finishes it. An error close to a nudge is left to that single nudge.
+    const Vector2 gain = NudgeGain();
+    const Vector2 want{error.x / gain.x, error.y / gain.y};
+    const float length = want.magnitude();
+    if (length <= 0 || length >= 0.9f * nudge) return {};
+    const Vector2 across{-want.y / length, want.x / length};
+    const float reach = std::sqrt(nudge * nudge - 0.25f * length * length);
+    return want * 0.5f + across * reach;
+}
+
+void BotAim::Deflect(Vector2 axes, BotHands& hands) {
     hands.Look(axes);
     lastAxes = axes;
     commanded = true;
 }
 
-float BotAim::Toward(const Transform& view, Vector3 point, BotHands& hands) {
+float BotAim::Toward(const Transform& view, Vector3 point, BotHands& hands, float within) {
     const Vector3 toPoint = point - view.position();
     if (toPoint.sqrMagnitude() <= 0) {
         Learn(view);
         Stop(hands);
         return 0;
     }
-    return TowardAngles(view, Angles(toPoint), hands);
+    return TowardAngles(view, Angles(toPoint), hands, within);
 }
 
-float BotAim::TowardAngles(const Transform& view, Vector2 want, BotHands& hands) {
+float BotAim::TowardAngles(const Transform& view, Vector2 want, BotHands& hands, float within) {
     Learn(view);
     const Vector2 have = Angles(view.forward());
     const Vector2 error{Mathf::DeltaAngle(have.x, want.x), want.y - have.y};
-    Command(error, hands);
+    Command(error, hands, within);
     return error.magnitude();
 }
 
@@ -91,5 +134,6 @@ float BotAim::Precision(const BotHands& hands) const {
 void BotAim::Stop(BotHands& hands) {
     hands.Look({0, 0});
     lastAxes = {0, 0};
+    lastNudge = 0;
     commanded = false;
 }

@@ -21,11 +21,13 @@ class BotAim {
 public:
     explicit BotAim(BotAimSettings settings = {}) : settings(settings) {}
 
-    // One frame of turning toward `point`; returns the angle left (degrees) before the turn.
-    float Toward(const Transform& view, Vector3 point, BotHands& hands);
+    // One frame of turning toward `point` until the view is within `within` degrees of it
+    // (0: as close as the stick's smallest turn allows); returns the angle left (degrees)
+    // before the turn.
+    float Toward(const Transform& view, Vector3 point, BotHands& hands, float within = 0);
     // One frame of turning toward a heading (yaw right, pitch up, degrees); returns the
     // angle left before the turn.
-    float TowardAngles(const Transform& view, Vector2 want, BotHands& hands);
+    float TowardAngles(const Transform& view, Vector2 want, BotHands& hands, float within = 0);
     // Lets the stick go (and remembers that nothing was asked of the view).
     void Stop(BotHands& hands);
 
@@ -40,11 +42,20 @@ public:
 
 private:
     void Learn(const Transform& view);
-    void Command(Vector2 error, BotHands& hands);
+    void Command(Vector2 error, BotHands& hands, float within);
+    // The first of two smallest deflections whose turns add up to `error`, or zero when the
+    // error is too wide for two.
+    Vector2 SplitNudge(Vector2 error, float nudge) const;
+    Vector2 NudgeGain() const;
+    void Deflect(Vector2 axes, BotHands& hands);
 
     BotAimSettings settings;
     Vector2 learnedGain{settings.initialGain, settings.initialGain};
+    // Gain at the smallest deflections, where the game's input curve gives less than at
+    // larger ones; zero on an axis until a nudge has been seen.
+    Vector2 nudgeGain;
     Vector2 lastAxes;
+    float lastNudge = 0;  // the size of last frame's deflection when it was a smallest one
     Vector2 lastAngles;
     bool commanded = false;
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,8 +18,10 @@
 #include "platform/kits/path/PathFollower.h"
 #include "platform/kits/tactical/SoldierAnimation.h"
 #include "platform/kits/tactical/SoldierHealth.h"
+#include "platform/math/Mathf.h"
 #include "platform/media/Camera.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"
 
 namespace {
@@ -91,6 +94,39 @@ TEST_F(BotTest, TurnsToAnEnemyOutsideItsViewWhateverTheStickTravel) {
         ASSERT_GT(BotAim::AngleTo(Camera::main()->transform(), soldier->transform().position()),
                   30.0f);
         EXPECT_TRUE(Play(bot, 15, [&] { return soldier->IsDead(); }));
+    }
+}
+
+TEST_F(BotTest, PutsTheCrosshairOnAFarHeadNarrowerThanTheStickFinestTurn) {
+    // Far off, a head is narrower than the turn of the smallest deflection past the
+    // stick's dead zone: the aim has to rest on it, not beside it, for the trigger to go.
+    struct Case {
+        const char* name;
+        Vector3 soldier;
+        float deadZone;  // of the look stick, as a share of its travel
+    };
+    const Case cases[] = {
+        {"150 m ahead", {3, 0, 150}, 0.1f},
+        {"150 m to the side, stiff stick", {-40, 0, 145}, 0.2f},
+        {"220 m ahead", {-6, 0, 220}, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartEngine();
+        BuildRange(One({Kind::Standing, c.soldier}));
+        Object::FindObjectOfType<VirtualJoystick>()->deadZone = c.deadZone;
+        Bot bot;
+        SoldierHealth* soldier = Soldier();
+        ASSERT_TRUE(Play(bot, 20, [&] { return soldier->IsDead(); }));
+        ASSERT_EQ(bot.Kills().size(), 1u);
+        EXPECT_TRUE(bot.Kills()[0].head);
+        // The premise: the stick's finest turn alone would have stopped beside the head.
+        const Bounds head = GameObject::Find("Head")->GetComponent<Collider>()->bounds();
+        const float headWidth = 2 *
+                                std::atan2(std::min(head.extents.x, head.extents.y),
+                                           Vector3::Distance(c.soldier, Vector3{})) *
+                                Mathf::Rad2Deg;
+        EXPECT_GT(bot.Aim().Precision(bot.Hands()), 0.5f * headWidth);
     }
 }
 

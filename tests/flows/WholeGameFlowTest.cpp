@@ -117,25 +117,36 @@ INSTANTIATE_TEST_SUITE_P(EveryChapter, WholeGameFlowTest, ::testing::ValuesIn(kC
 
 // A whole chapter as a player who takes every video on offer plays it, in one session
 // through the menus: revives, double coins and lent guns, "Next" from level to level.
+// Chapter 4's late levels put the last soldier far off, where only a head shows, and
+// where the aim rests then depends on all the turning of the session before.
 TEST(WholeGameFlowTestWithAds, TheBotWinsAWholeChapterTakingEveryVideo) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("whole-chapter-ads-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    AutoplayOptions options;
-    options.common.dataDir = dir;
-    options.map = 0;
-    options.levels = kLevels;
-    options.watchAds = true;
-    AutoplayCommand autoplay(options);
-    std::ostringstream out;
-    ::testing::internal::CaptureStderr();
-    const int exit = autoplay.Run(out, false);
-    const std::string terminal = ::testing::internal::GetCapturedStderr();
-    std::filesystem::remove_all(dir);
-    EXPECT_EQ(exit, 0) << terminal << out.str();
-    ASSERT_EQ(autoplay.Records().size(), static_cast<size_t>(kLevels)) << out.str();
-    for (const MissionRecord& record : autoplay.Records())
-        EXPECT_EQ(record.outcome, MissionOutcome::Won) << "level " << record.level + 1;
+    struct Case {
+        int map;
+        uint64_t seed;
+    };
+    const Case cases[] = {{0, 1}, {3, 1}, {3, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("chapter " + std::to_string(c.map + 1) + " seed " + std::to_string(c.seed));
+        const auto dir = std::filesystem::temp_directory_path() /
+                         ("whole-chapter-ads-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        AutoplayOptions options;
+        options.common.dataDir = dir;
+        options.common.seed = c.seed;
+        options.map = c.map;
+        options.levels = kLevels;
+        options.watchAds = true;
+        AutoplayCommand autoplay(options);
+        std::ostringstream out;
+        ::testing::internal::CaptureStderr();
+        const int exit = autoplay.Run(out, false);
+        const std::string terminal = ::testing::internal::GetCapturedStderr();
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(exit, 0) << terminal << out.str();
+        ASSERT_EQ(autoplay.Records().size(), static_cast<size_t>(kLevels)) << out.str();
+        for (const MissionRecord& record : autoplay.Records())
+            EXPECT_EQ(record.outcome, MissionOutcome::Won) << "level " << record.level + 1;
+    }
 }
 
 }  // namespace
