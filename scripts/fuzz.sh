@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time.
+# Builds the libFuzzer targets with clang and runs each for FUZZ_SECONDS (15 by default,
+# so the whole phase stays within a few minutes on two cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-30}"
+seconds="${FUZZ_SECONDS:-15}"
 scripts/build.sh fuzz --target fuzzers
 for target in build/fuzz/fuzz/*; do
     [ -x "$target" ] && [ -f "$target" ] || continue
