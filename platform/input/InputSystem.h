@@ -8,6 +8,7 @@
 // value by the real frame time, so input goes on while the game is paused. Everything read
 // during the rest of the frame sees that sample. Asking for a name the map does not have
 // logs one error naming it ("Input Axis X is not setup.") and reads as 0 / false.
+#include <atomic>
 #include <bitset>
 #include <cstdint>
 #include <filesystem>
@@ -111,8 +112,10 @@ private:
     // Index into map.inputs; hashed, as the game asks for its buttons by name every frame.
     std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byName;
     static constexpr size_t kUnmapped = SIZE_MAX;
-    static inline uint64_t lastMapSerial = 0;
-    uint64_t mapSerial = 0;          // unique per map set, across every input system
+    static inline std::atomic<uint64_t> lastMapSerial = 0;
+    // Unique per map set across every input system, and never 0 (a name's "not looked up"),
+    // so a system whose map failed to load does not match a name that was never read.
+    uint64_t mapSerial = ++lastMapSerial;
     std::vector<InputState> states;  // parallel to map.inputs
     std::vector<float> analog;       // this frame's fed values, parallel to map.inputs
     InputSource source;

@@ -175,6 +175,24 @@ TEST_F(InputTest, AnInputNameReadsWhatItsNameReadsAcrossMapChanges) {
     EXPECT_FLOAT_EQ(Input::GetAxisRaw(InputName("Horizontal")), Input::GetAxisRaw("Horizontal"));
 }
 
+TEST_F(InputTest, WithoutAMapANameNeverReadBeforeReadsNothing) {
+    const InputName jump("Jump");
+    const auto emptyContent = dataDir() / "no-content";
+    std::filesystem::create_directories(emptyContent);
+    setenv("SNIPER_CONTENT_DIR", emptyContent.c_str(), 1);
+    {
+        Engine mapless;
+        InputSystem& input = mapless.Module<InputSystem>();  // made here, from no content
+        unsetenv("SNIPER_CONTENT_DIR");
+        input.Source().KeyDown(KeyCode::Space);
+        mapless.Frame(kFrame);
+        EXPECT_FALSE(Input::GetButton(jump));
+        EXPECT_FALSE(Input::GetButtonDown(jump));
+    }
+    ExpectError("Input map not loaded");
+    ExpectError("Input Button Jump is not setup.");
+}
+
 TEST_F(InputTest, TheShippedMapHasEveryNameTheControlsRead) {
     const char* names[] = {"Left",
                            "Right",
