@@ -181,6 +181,7 @@ void Engine::ReplaceScene(const std::string& name, const std::function<void(Scen
     }
     buildingScene = nullptr;
     WakeNewObjects();
+    ForEachModule([](EngineModule& m) { m.SceneLoaded(); });
 }
 
 GameObject* Engine::InstantiateWith(const Prefab& prefab,
