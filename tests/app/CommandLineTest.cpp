@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/AutoplayCommand.h"
 #include "app/CommandLine.h"
 #include "app/MapCommand.h"
 #include "app/SaveCommand.h"
@@ -58,6 +59,12 @@ TEST(CommandLineTest, BadCommandLinesExitWithTwoNamingTheOption) {
         {RunSaveCommand, {"show", "--log", "loud"}, "--log takes info, warning, error or none"},
         {RunSaveCommand, {"show", "--wipe"}, "sniper save: unknown option --wipe"},
         {RunSaveCommand, {"show", "reset"}, "say show or reset"},
+        {RunAutoplayCommand, {"--profile", "pro"}, "no profile \"pro\" in "},
+        {RunAutoplayCommand, {"--level", "21"}, "--level takes a level from 1 to 20, not '21'"},
+        {RunAutoplayCommand,
+         {"--chapter", "endless", "--level", "2"},
+         "--level does not go with --chapter endless"},
+        {RunAutoplayCommand, {"--level", "2", "--levels", "3"}, "it does not go with --levels"},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();
