@@ -29,8 +29,8 @@ constexpr const char* kBalanceHelp =
     "  average and expert, from data/profiles.json) and seed (--seeds N: seeds 1 to N,\n"
     "  default 10), each run a `sniper autoplay --level` of its own, --jobs N at once\n"
     "  (default 4); --chapter all (the default) is the 120 levels and the endless mode;\n"
-    "  --sample plays the reduced run instead: chapter 1's first five levels and three\n"
-    "  levels of every chapter\n"
+    "  --sample plays the reduced run instead: chapter 1's first five levels, levels 5\n"
+    "  (chapters 2 to 6), 12 and 19 of every chapter and the endless mode\n"
     "  writes DIR/balance.json and DIR/balance.html (default DIR: balance): clear rate,\n"
     "  time to clear, damage taken, shots per kill and head-shot share per level and\n"
     "  profile, and the levels that break the difficulty curve; --check exits with 1 when\n"
@@ -150,12 +150,13 @@ std::vector<BalanceLevel> BalanceCommand::Everything() {
 }
 
 std::vector<BalanceLevel> BalanceCommand::Sample() {
+    // Chapter 1's first five levels for the novice, then an early, a middle and a late
+    // level of every chapter, and the endless mode.
     std::vector<BalanceLevel> levels;
     for (int level = 0; level < 5; ++level) levels.push_back({0, level});
-    for (int level : {9, 19}) levels.push_back({0, level});
-    // Levels far into a chapter from the second on cost the way there; three show its slope.
+    for (int level : {11, 18}) levels.push_back({0, level});
     for (int map = 1; map < 6; ++map)
-        for (int level : {1, 5, 9}) levels.push_back({map, level});
+        for (int level : {4, 11, 18}) levels.push_back({map, level});
     levels.push_back({7, 0});
     return levels;
 }
