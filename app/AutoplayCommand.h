@@ -23,7 +23,6 @@ struct AutoplayOptions {
     int map = 0;      // 0 to 5 for chapters 1 to 6, 7 for the endless mode
     int levels = 20;  // missions to play
     bool watchAds = false;
-    bool showLog = false;        // --log was given: print the game's log lines as they come
     float missionTimeout = 900;  // simulated seconds from a mission's start until it is left
     float menuTimeout = 300;     // simulated seconds between missions before the run is stuck
     // Simulated seconds for the whole run; 0: every mission's and menu's timeout added up.
@@ -53,9 +52,8 @@ public:
     double SessionSimSeconds() const { return sessionSim; }
     double SessionWallSeconds() const { return sessionWall; }
 
-    // Parses the command's words; false with `error` set.
-    static bool ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
-                             std::string& error, bool& help);
+    // The command's options, read into `options` as `command` is parsed.
+    static void AddOptions(CLI::App& command, AutoplayOptions& options);
     static void WriteTable(std::ostream& out, const std::vector<MissionRecord>& records);
     // The line after the table when the log was not shown.
     static std::string LogSummary(int warnings, int errors);
@@ -71,4 +69,4 @@ private:
     double sessionSim = 0, sessionWall = 0;
 };
 
-int RunAutoplayCommand(const std::vector<std::string>& args);
+void AddAutoplayCommand(CommandLine& sniper);

@@ -27,6 +27,20 @@ struct AutoplayRun {
     std::string out, terminal;
 };
 
+// The command's own words, read as `sniper autoplay` reads them (the game is not run);
+// false with `error` saying what the command line said.
+bool ReadWords(const std::vector<std::string>& words, AutoplayOptions& options,
+               std::string& error) {
+    CommandLine sniper;
+    AutoplayCommand::AddOptions(sniper.Add("autoplay", "reads", [] { return 0; }), options);
+    std::vector<std::string> args{"autoplay"};
+    args.insert(args.end(), words.begin(), words.end());
+    ::testing::internal::CaptureStderr();
+    const int exit = sniper.Run(args);
+    error = ::testing::internal::GetCapturedStderr();
+    return exit == 0;
+}
+
 // Runs with the output not taken for a terminal, capturing what goes to stderr.
 AutoplayRun RunQuietly(AutoplayCommand& autoplay) {
     std::ostringstream out;
@@ -57,8 +71,7 @@ TEST(AutoplayCommandTest, ShowsTheGameLogOnlyWhenAskedAndCountsItOtherwise) {
         words.insert(words.end(), {"--data-dir", dir.string()});
         AutoplayOptions options;
         std::string error;
-        bool help = false;
-        ASSERT_TRUE(AutoplayCommand::ParseOptions(words, options, error, help)) << error;
+        ASSERT_TRUE(ReadWords(words, options, error)) << error;
         AutoplayCommand autoplay(options);
         const auto [exit, out, terminal] = RunQuietly(autoplay);
         std::filesystem::remove_all(dir);
@@ -72,7 +85,7 @@ TEST(AutoplayCommandTest, ShowsTheGameLogOnlyWhenAskedAndCountsItOtherwise) {
             EXPECT_THAT(out, Not(HasSubstr("error: ")));
         }
         const bool summed = out.find("errors logged") != std::string::npos;
-        EXPECT_EQ(summed, !options.showLog) << out;
+        EXPECT_EQ(summed, !options.common.logShown) << out;
         ASSERT_EQ(autoplay.Records().size(), 1u);
         const MissionRecord& mission = autoplay.Records().front();
         EXPECT_EQ(mission.outcome, MissionOutcome::Won);
@@ -130,10 +143,9 @@ TEST(AutoplayCommandTest, ALostMissionIsTabledAndTheSessionGoesOnOrTimesOut) {
         const auto dir = FreshDataDir("defeat");
         AutoplayOptions options;
         std::string error;
-        bool help = false;
-        ASSERT_TRUE(AutoplayCommand::ParseOptions(
-            {"--chapter", "1", "--fps", "5", "--levels", "5", "--data-dir", dir.string()}, options,
-            error, help))
+        ASSERT_TRUE(
+            ReadWords({"--chapter", "1", "--fps", "5", "--levels", "5", "--data-dir", dir.string()},
+                      options, error))
             << error;
         options.sessionTimeout = c.sessionTimeout;
         AutoplayCommand autoplay(options);
@@ -170,9 +182,8 @@ TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
     }
     AutoplayOptions options;
     std::string error;
-    bool help = false;
-    ASSERT_TRUE(AutoplayCommand::ParseOptions(
-        {"--levels", "1", "--log", "error", "--data-dir", dir.string()}, options, error, help))
+    ASSERT_TRUE(
+        ReadWords({"--levels", "1", "--log", "error", "--data-dir", dir.string()}, options, error))
         << error;
     AutoplayCommand autoplay(options);
     const auto [exit, out, terminal] = RunQuietly(autoplay);
@@ -185,6 +196,29 @@ TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
     EXPECT_THAT(terminal,
                 HasSubstr("\"Unlocked_Desert_Levels0\" holds 2147483647, outside 0 .. 21"));
     EXPECT_THAT(terminal, HasSubstr("\"totalCoins\" holds text \"lots\""));
+}
+
+// The endless mode is one mission unless --levels says otherwise.
+TEST(AutoplayCommandTest, ReadsTheChapterAndHowManyMissions) {
+    struct Case {
+        std::vector<std::string> words;
+        int map, levels;
+        bool watchAds;
+    };
+    const Case cases[] = {
+        {{}, 0, 20, false},
+        {{"--chapter", "6", "--watch-ads"}, 5, 20, true},
+        {{"--chapter", "endless"}, 7, 1, false},
+        {{"--levels", "3", "--chapter", "endless", "--skip-ads"}, 7, 3, false},
+    };
+    for (const Case& c : cases) {
+        AutoplayOptions options;
+        std::string error;
+        ASSERT_TRUE(ReadWords(c.words, options, error)) << error;
+        EXPECT_EQ(options.map, c.map);
+        EXPECT_EQ(options.levels, c.levels);
+        EXPECT_EQ(options.watchAds, c.watchAds);
+    }
 }
 
 TEST(AutoplayCommandTest, SummaryLineCountsAndPointsToTheOption) {
