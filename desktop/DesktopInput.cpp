@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "desktop/Bindings.h"
 #include "desktop/ControlsScreen.h"
 #include "desktop/KeyMapping.h"
 #include "desktop/ScreenButtons.h"
@@ -124,36 +125,13 @@ void DesktopInput::FeedKey(KeyCode key, bool down) {
     }
 }
 
-bool DesktopInput::Bound(std::string_view input, KeyCode key) const {
-    const InputAxisConfig* config = Map().Find(input);
-    return config && key != KeyCode::None &&
-           (config->positive == key || config->altPositive == key);
-}
-
-bool DesktopInput::BoundHeld(std::string_view input) const {
-    const InputAxisConfig* config = Map().Find(input);
-    if (!config) return false;
-    const InputSource& source = Input::Source();
-    return (config->positive != KeyCode::None && source.IsHeld(config->positive)) ||
-           (config->altPositive != KeyCode::None && source.IsHeld(config->altPositive));
-}
-
 bool DesktopInput::Act(KeyCode key, bool down) {
     if (controls && controls->IsOpen() && key == KeyCode::Escape) {
         if (down) controls->Close();
         return true;
     }
     const bool looking = LookMode();
-    if (Bound("Pause", key)) {
-        if (!down) return false;
-        for (const char* name : {"Resume", "Pause"}) {
-            if (Selectable* button = ScreenButtons::Named(name)) {
-                ScreenButtons::Click(*button);
-                return true;
-            }
-        }
-        return false;
-    }
+    if (Bindings::Binds("Pause", key)) return down && ScreenButtons::PressPause();
     if (!looking) {
         // Outside a mission the arrows and Return move and press the focus.
         const Vector2 arrows = key == KeyCode::UpArrow      ? Vector2{0, 1}
@@ -163,14 +141,14 @@ bool DesktopInput::Act(KeyCode key, bool down) {
                                                             : Vector2{};
         if (down && arrows.magnitude() > 0) focus.Move(arrows);
         if (key == KeyCode::Return) focus.Press(down);
-        if (!down && Bound("Fire", key)) actions.HoldFire(false);
-        if (!down && Bound("Switch Weapon", key)) HoldSwitch(false);
+        if (!down && Bindings::Binds("Fire", key)) actions.HoldFire(false);
+        if (!down && Bindings::Binds("Switch Weapon", key)) HoldSwitch(false);
         return false;
     }
-    if (Bound("Fire", key)) actions.HoldFire(down);
-    if (Bound("Zoom", key) && down) actions.ToggleZoom();
-    if (Bound("Reload", key) && down) actions.Reload();
-    if (Bound("Switch Weapon", key)) HoldSwitch(down);
+    if (Bindings::Binds("Fire", key)) actions.HoldFire(down);
+    if (Bindings::Binds("Zoom", key) && down) actions.ToggleZoom();
+    if (Bindings::Binds("Reload", key) && down) actions.Reload();
+    if (Bindings::Binds("Switch Weapon", key)) HoldSwitch(down);
     return false;
 }
 
@@ -318,13 +296,7 @@ void DesktopInput::BeforeFrame(float realDeltaTime) {
     actions.BeforeFrame();
     look = {settings.mouseSensitivity, settings.invertLook};
     const bool looking = LookMode();
-    const auto axis = [&](const char* negative, const char* positive) {
-        return (BoundHeld(positive) ? 1.0f : 0.0f) - (BoundHeld(negative) ? 1.0f : 0.0f);
-    };
-    sticks.SetMoveKeys({axis("Left", "Right"), axis("Back", "Forward")});
-    sticks.SetMoveStick(looking ? leftStick : Vector2{});
-    sticks.SetLookStick(rightStick);
-    sticks.Write(realDeltaTime, !looking);
+    sticks.Feed(leftStick, rightStick, looking, realDeltaTime);
     if (overlay) {
         overlay->SetPanel(controls && controls->IsOpen() ? std::optional(controls->Describe())
                                                          : std::nullopt);

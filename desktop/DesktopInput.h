@@ -74,8 +74,6 @@ private:
     // The desktop's own part of a key going down or up; true when it used the key up.
     bool Act(KeyCode key, bool down);
     void HoldSwitch(bool down);
-    bool Bound(std::string_view input, KeyCode key) const;
-    bool BoundHeld(std::string_view input) const;
     void MouseButton(const SDL_MouseButtonEvent& button, const PointerSpace& space, bool down);
     void MouseMotion(const SDL_MouseMotionEvent& motion, const PointerSpace& space);
     void ControllerAxis(const SDL_ControllerAxisEvent& axis);

@@ -8,9 +8,14 @@
 #include "desktop/SettingsFile.h"
 
 class PrefsStore;
+struct PrefsSalvage;
 
 class StartupNotice {
 public:
     // One line per problem; empty when both files were fine.
     static std::vector<std::string> Lines(const SettingsLoad& settings, const PrefsStore& save);
+
+private:
+    static std::string SaveLine(const PrefsSalvage& salvage, const PrefsStore& save);
+    static std::string KeyList(const std::vector<std::string>& keys);
 };

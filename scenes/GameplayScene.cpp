@@ -58,6 +58,7 @@ void BuildGameplayScene(Scene&, const std::string& sceneName) {
     }
     GameplayContext g;
     g.data = data.get();
+    g.dataOwner = data;
     g.selectedMap = Prefs::GetInt(SavedKeys::Selected_Map);
     g.selectedLevel = Constants::levelSelected;
     GameplayWorld::Build(g);

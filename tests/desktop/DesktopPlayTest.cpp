@@ -1,15 +1,19 @@
 // The desktop's controls in the real game, through SDL's event queue: the mouse and the
 // pad turn the view by the degrees they should, the keys and pad buttons reach the HUD's
-// controls (and follow a rebinding), Escape pauses, and a pad alone gets from the first
-// launch into a mission and fires.
+// controls (and follow a rebinding), Escape pauses, and the mouse with the keyboard, or a
+// pad alone, get from the first launch to a won mission and its coins.
 #include <gtest/gtest.h>
 
+#include "../flows/MissionTally.h"
+#include "DesktopMarksman.h"
 #include "DesktopPlayFixture.h"
 #include "desktop/VirtualSticks.h"
 #include "frontend/BeforeGameUIHandler.h"
 #include "mission/InputControl.h"
 #include "mission/JumpingScript.h"
 #include "mission/SceneUIManager.h"
+#include "state/Coins.h"
+#include "state/SavedKeys.h"
 #include "platform/math/Mathf.h"
 #include "scenes/ui/DialogScale.h"
 
@@ -40,6 +44,99 @@ protected:
     void Zoom() {
         Tap(SDL_SCANCODE_Z);
         ASSERT_TRUE(Until([this] { return Camera::main()->fieldOfView == Gun()->zoomFOV; }, 3));
+    }
+
+    // A player's hands on one device: each frame they carry out the marksman's decision as
+    // window events; a press lasts one frame.
+    struct Hands {
+        std::function<void(Vector2 degrees)> turn;
+        std::function<void(bool down)> fire, zoom, reload;
+    };
+    Hands MouseAndKeys() {
+        return {[this](Vector2 degrees) {
+                    const float perCount = VirtualSticks::kDegreesPerCount *
+                                           settings.mouseSensitivity * VirtualSticks::ZoomScale();
+                    MouseMove(static_cast<int>(std::lround(degrees.x / perCount)),
+                              static_cast<int>(std::lround(-degrees.y / perCount)));
+                },
+                [this](bool down) { MouseButton(SDL_BUTTON_LEFT, down); },
+                [this](bool down) { Key(SDL_SCANCODE_Z, down); },
+                [this](bool down) { Key(SDL_SCANCODE_R, down); }};
+    }
+    Hands PadOnly() {
+        return {[this](Vector2 degrees) {
+                    // The deflection whose dead zone and response give that turn this frame.
+                    const float fullTurn = VirtualSticks::kStickDegrees *
+                                           settings.mouseSensitivity * VirtualSticks::ZoomScale() *
+                                           kFrame;
+                    const float wanted = degrees.magnitude() / fullTurn;
+                    Vector2 raw;
+                    if (wanted > 1e-6f) {
+                        const float live = std::sqrt(std::fmin(wanted, 1.0f));
+                        raw = degrees.normalized() * (VirtualSticks::kStickDeadZone +
+                                                      live * (1 - VirtualSticks::kStickDeadZone));
+                    }
+                    PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, raw.x);
+                    PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, -raw.y);
+                },
+                [this](bool down) { PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 1 : 0); },
+                [this](bool down) { PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 1 : 0); },
+                [this](bool down) { PadButton(SDL_CONTROLLER_BUTTON_X, down); }};
+    }
+    // Plays the mission as a player who aims at the enemies the screen shows, until the
+    // victory shows (true) or the time is up.
+    bool PlayUntilWon(const Hands& hands, float seconds) {
+        SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+        DesktopMarksman marksman;
+        bool firing = false, zooming = false, reloading = false;
+        int sinceControl = 0;  // frames since a zoom or reload press: the scope needs a moment
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (ui->YouWonDialogue->activeInHierarchy()) return true;
+            for (auto [held, release] :
+                 {std::pair{&firing, &hands.fire}, std::pair{&zooming, &hands.zoom},
+                  std::pair{&reloading, &hands.reload}})
+                if (*held) (*release)(*held = false);
+            const FpsPlayer* player = Player();
+            const MarksmanIntent intent =
+                player && input->LookMode() ? marksman.Look(*player) : MarksmanIntent{};
+            // Half the way each frame, as an eye following the crosshair does.
+            hands.turn(intent.turn * 0.5f);
+            const bool controlReady = ++sinceControl > 20;
+            if (controlReady && intent.zoom) {
+                hands.zoom(zooming = true);
+                sinceControl = 0;
+            } else if (controlReady && intent.reload) {
+                hands.reload(reloading = true);
+                sinceControl = 0;
+            } else if (intent.fire) {
+                hands.fire(firing = true);
+            }
+            Frames(1);
+        }
+        return false;
+    }
+    // After the winning kill on a first launch: the victory presentation, the fake-loading
+    // panel (closed by `close`), the results counting up, and the coins they pay for the
+    // kills on top of the starting coins.
+    void CollectTheVictory(const std::function<bool()>& close) {
+        SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+        ASSERT_TRUE(Until([] { return ScreenButtons::Named("FakeLoadingClose") != nullptr; }, 16));
+        ASSERT_TRUE(close());
+        ASSERT_TRUE(Until([ui] { return ui->reward_grenade->activeInHierarchy(); }, 2));
+        Frames(600);  // the results count up
+        const MissionTally tally{Constants::killCounter, Constants::headShotCounter};
+        EXPECT_EQ(tally.kills, 3) << "the level's kill target";
+        EXPECT_EQ(Coins::Balance(), SavedKeys::kStartingCoins + tally.Payout());
+        EXPECT_EQ(ui->totalScoreText->text, MissionTally::Coins(tally.Payout()));
+    }
+    // A left click on a button once it is on screen and has finished opening.
+    bool ClickWhenShown(const std::string& name, float seconds) {
+        if (!Until([&] { return ScreenButtons::Named(name) != nullptr; }, seconds)) return false;
+        Frames(30);
+        Selectable* button = ScreenButtons::Named(name);
+        if (!button) return false;
+        ClickOn(ScreenButtons::RectOf(*button));
+        return true;
     }
 };
 
@@ -233,7 +330,22 @@ TEST_F(DesktopPlayTest, APadsSticksMoveAndTurnThePlayerAndItsTriggersFireAndZoom
     EXPECT_TRUE(Player()->zoomed);
 }
 
-TEST_F(DesktopPlayTest, APadAloneGoesFromTheFirstLaunchIntoChapterOneLevelOneAndFires) {
+TEST_F(DesktopPlayTest, MouseAndKeyboardAloneWinChapterOneLevelOneFromTheFirstLaunch) {
+    Boot(false);
+    for (const char* button : {"IAcceptButton", "AfterOkButton"})
+        ASSERT_TRUE(ClickWhenShown(button, 4)) << button;
+    ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
+    for (const char* button : {"ChaptersButton", "Map1_Level1", "FakeLoadingClose"})
+        ASSERT_TRUE(ClickWhenShown(button, 8)) << button;
+    ASSERT_TRUE(Until([this] { return input->LookMode(); }, 10))
+        << "not playing in " << SceneManager::ActiveSceneName();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "DustEnvironment");
+    EXPECT_EQ(Constants::levelSelected, 0);
+    ASSERT_TRUE(PlayUntilWon(MouseAndKeys(), 120));
+    CollectTheVictory([this] { return ClickWhenShown("FakeLoadingClose", 1); });
+}
+
+TEST_F(DesktopPlayTest, APadAloneWinsChapterOneLevelOneFromTheFirstLaunch) {
     Boot(false);
     PlugPad();
     ASSERT_TRUE(PadPress("IAcceptButton"));
@@ -252,6 +364,8 @@ TEST_F(DesktopPlayTest, APadAloneGoesFromTheFirstLaunchIntoChapterOneLevelOneAnd
     EXPECT_EQ(Constants::levelSelected, 0);
     Frames(30);
     EXPECT_GT(ShotsFromTheRightTrigger(), 0);
+    ASSERT_TRUE(PlayUntilWon(PadOnly(), 120));
+    CollectTheVictory([this] { return PadPress("FakeLoadingClose"); });
 }
 
 // The Controls screen from the menu's options, clicked as a player clicks it; what it
