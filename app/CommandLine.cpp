@@ -95,7 +95,11 @@ void CommandLine::AddGameOptions(CLI::App& command, CommonOptions& options) {
     command.add_option("--seed", options.seed, "the random seed (default 1)")
         ->type_name("N")
         ->check(WholeNumber(0));
-    command.add_option("--fps", options.fps, "simulated frames a second, 1 to 1000 (default 60)")
+    AddFpsOption(command, options.fps);
+}
+
+void CommandLine::AddFpsOption(CLI::App& command, int& fps) {
+    command.add_option("--fps", fps, "simulated frames a second, 1 to 1000 (default 60)")
         ->type_name("N")
         ->check(CLI::Range(1, 1000).description(""));
 }

@@ -34,6 +34,8 @@ public:
 
     // --data-dir: where the save lives.
     static void AddDataDirOption(CLI::App& command, std::optional<std::filesystem::path>& dir);
+    // --fps N: simulated frames a second.
+    static void AddFpsOption(CLI::App& command, int& fps);
     // --data-dir, --seed and --fps, read into `options`.
     static void AddGameOptions(CLI::App& command, CommonOptions& options);
     // --log LEVEL: the game's log lines on the terminal.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "app/MapCommand.h"
 #include "app/SaveCommand.h"
@@ -13,6 +14,7 @@
 int main(int argc, char** argv) {
     CommandLine sniper;
     AddAutoplayCommand(sniper);
+    AddBalanceCommand(sniper);
     AddMapCommand(sniper);
     AddPlayCommand(sniper);
     AddSaveCommand(sniper);

@@ -125,13 +125,29 @@ void DesktopInput::FeedKey(KeyCode key, bool down) {
     }
 }
 
-bool DesktopInput::Act(KeyCode key, bool down) {
-    if (controls && controls->IsOpen() && key == KeyCode::Escape) {
+void DesktopInput::Back(bool down) {
+    if (down && ScreenButtons::PressPause()) return;
+    if (controls && controls->IsOpen()) {
         if (down) controls->Close();
-        return true;
+        return;
     }
+    if (down == backHeld) return;
+    backHeld = down;
+    if (down) {
+        Input::Source().KeyDown(KeyCode::Escape);
+    } else {
+        Input::Source().KeyUp(KeyCode::Escape);
+    }
+}
+
+bool DesktopInput::Act(KeyCode key, bool down) {
+    if (Bindings::Binds("Pause", key)) {
+        Back(down);
+        return key == KeyCode::Escape;  // Back gave the menus their Escape
+    }
+    // The menus read Escape as their back key: it is one only while Pause has it.
+    if (key == KeyCode::Escape) return true;
     const bool looking = LookMode();
-    if (Bindings::Binds("Pause", key)) return down && ScreenButtons::PressPause();
     if (!looking) {
         // Outside a mission the arrows and Return move and press the focus.
         const Vector2 arrows = key == KeyCode::UpArrow      ? Vector2{0, 1}
@@ -260,7 +276,7 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool dow
             return;
         }
         if (button == SDL_CONTROLLER_BUTTON_B) {
-            FeedKey(KeyCode::Escape, true);
+            Back(true);
             padKeysDown[b.button] = KeyCode::Escape;
             return;
         }
@@ -271,6 +287,8 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool dow
         if (found == padKeysDown.end()) return;
         if (found->second == KeyCode::None) {
             focus.Press(false);
+        } else if (found->second == KeyCode::Escape) {
+            Back(false);
         } else {
             FeedKey(found->second, false);
         }
@@ -315,7 +333,7 @@ void DesktopInput::ReleaseAll() {
     actions.HoldFire(false);
     sticks.Release();
     focus.Press(false);
-    altHeld = false;
+    altHeld = backHeld = false;
     rightTriggerHeld = leftTriggerHeld = false;
     leftStick = rightStick = {};
     padKeysDown.clear();

@@ -55,8 +55,8 @@ private:
     void DrawExitDialog(float width, float height, float dp);
     void DrawHighlight(float dp);
     void DrawNotice(float width, float height, float dp);
-    void DrawLooseButtons(float dp);
-    void DrawPanel(float width, float height, float dp);
+    void DrawLooseButtons(float height);
+    void DrawPanel(float width, float height);
     void Panel(const Rect& rect, Color fill, Color border, float borderWidth);
     void AddButton(const Rect& rect, const std::string& label, Color fill, int textSize,
                    std::function<void()> action);

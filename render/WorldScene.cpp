@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "mission/BulletMover.h"
 #include "mission/EnemyAi.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -473,10 +474,15 @@ void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool o
         const float age =
             found == tracks.end() ? 0 : static_cast<float>(now - found->second.firstSeen);
         AddEffect(r.gameObject(), age, view, list);
-    } else if (name == "tracer" || name == "laser" || name == "drone_shot") {
+    } else if (name == "bullet" || name == "laser") {
+        // The final shot's projectile: its capsule and laser are stand-ins; the flying
+        // round is drawn in their place.
+        if (name == "bullet")
+            if (const Ref<BulletMover> round = r.GetComponentInParent<BulletMover>();
+                round && round->fire)
+                AddFlyingRound(*round, list);
+    } else if (name == "tracer" || name == "drone_shot") {
         list.Add(WorldPass::Opaque, mesh, model, {1, 0.85f, 0.45f, 1}, kGlow);
-    } else if (name == "bullet") {
-        surface(Surface::Metal, Surface::Metal, {0.85f, 0.6f, 0.28f, 1}, mesh);
     } else {
         list.Add(pass, mesh, model, color, {Surface::Plain, Surface::Plain, flags, slice});
     }
@@ -607,6 +613,30 @@ void WorldScene::AddZones(DrawList& list) const {
                                 {1.2f, 0.7f, 0.03f}),
                  green, {Surface::Cloth, Surface::Cloth});
     }
+}
+
+void WorldScene::AddFlyingRound(const BulletMover& round, DrawList& list) {
+    // Drawn a few times its true size, so the bullet camera just behind it shows a round
+    // and not a speck: a brass case, a copper point, and the trail of the air it parted
+    // back towards the muzzle.
+    const Transform& t = round.transform();
+    const Vector3 at = t.position();
+    const Quaternion facing = t.rotation();
+    const Quaternion along = facing * Quaternion::Euler(90, 0, 0);  // the cylinder's axis on z
+    const SurfaceLook metal{Surface::Metal, Surface::Metal};
+    list.Add(WorldPass::Opaque, WorldMesh::Cylinder,
+             Matrix4x4::TRS(at + facing * Vector3(0, 0, -0.06f), along, {0.06f, 0.07f, 0.06f}),
+             {0.86f, 0.63f, 0.3f, 1}, metal);
+    list.Add(WorldPass::Opaque, WorldMesh::Sphere,
+             Matrix4x4::TRS(at + facing * Vector3(0, 0, 0.03f), facing, {0.058f, 0.058f, 0.17f}),
+             {0.78f, 0.45f, 0.26f, 1}, metal);
+    const float flown = std::max(round.targetDistance - round.distance, 0.0f);
+    const float trail = std::min(flown, 40.0f);
+    if (trail > 0.2f)
+        list.Add(WorldPass::Blended, WorldMesh::Box,
+                 Matrix4x4::TRS(at - facing * Vector3(0, 0, trail / 2 + 0.12f), facing,
+                                {0.012f, 0.012f, trail}),
+                 {0.95f, 0.95f, 0.9f, 0.35f}, kGlow);
 }
 
 void WorldScene::AddTracers(DrawList& list) const {

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "CommandWords.h"
 #include "app/AutoplayCommand.h"
 #include "platform/core/JsonFile.h"
 #include "platform/prefs/PrefsStore.h"
@@ -29,18 +30,10 @@ struct AutoplayRun {
     std::string out, terminal;
 };
 
-// The command's own words, read as `sniper autoplay` reads them (the game is not run);
-// false with `error` saying what the command line said.
+// The command's own words, read as `sniper autoplay` reads them (the game is not run).
 bool ReadWords(const std::vector<std::string>& words, AutoplayOptions& options,
                std::string& error) {
-    CommandLine sniper;
-    AutoplayCommand::AddOptions(sniper.Add("autoplay", "reads", [] { return 0; }), options);
-    std::vector<std::string> args{"autoplay"};
-    args.insert(args.end(), words.begin(), words.end());
-    ::testing::internal::CaptureStderr();
-    const int exit = sniper.Run(args);
-    error = ::testing::internal::GetCapturedStderr();
-    return exit == 0;
+    return ReadCommandWords(AutoplayCommand::AddOptions, words, options, error);
 }
 
 // Runs with the output not taken for a terminal, capturing what goes to stderr.

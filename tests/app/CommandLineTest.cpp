@@ -114,6 +114,7 @@ TEST(CommandLineTest, HelpListsTheCommandsAndEachCommandsOptions) {
         {{"autoplay", "--help"},
          {"usage: sniper autoplay [OPTIONS]", "--chapter 1-6|endless", "--watch-ads",
           "--log LEVEL"}},
+        {{"balance", "--help"}, {"usage: sniper balance [OPTIONS]", "--profile NAME", "--check"}},
         {{"map", "--help"},
          {"usage: sniper map [OPTIONS]", "--level 1-20", "--out", "exit status"}},
         {{"save", "show", "--help"},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/BalanceCommand.h"
 #include "app/CommandLine.h"
 #include "app/MapCommand.h"
 #include "app/SaveCommand.h"
@@ -13,6 +14,7 @@
 inline int RunToolCommand(const std::vector<std::string>& args) {
     CommandLine sniper;
     AddAutoplayCommand(sniper);
+    AddBalanceCommand(sniper);
     AddMapCommand(sniper);
     AddSaveCommand(sniper);
     AddScriptCommand(sniper);

@@ -4,6 +4,8 @@
 // pad alone, get from the first launch to a won mission and its coins.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "../flows/MissionTally.h"
 #include "DesktopMarksman.h"
 #include "DesktopPlayFixture.h"
@@ -12,10 +14,10 @@
 #include "mission/InputControl.h"
 #include "mission/JumpingScript.h"
 #include "mission/SceneUIManager.h"
-#include "state/Coins.h"
-#include "state/SavedKeys.h"
 #include "platform/math/Mathf.h"
 #include "scenes/ui/DialogScale.h"
+#include "state/Coins.h"
+#include "state/SavedKeys.h"
 
 class DesktopPlayTest : public DesktopPlayFixture {
 protected:
@@ -226,6 +228,54 @@ TEST_F(DesktopPlayTest, EscapeAndPPauseAndResumeAMissionAndEscapeInTheMenuOpensT
     EXPECT_EQ(clip->Openness(), 1);
 }
 
+// The pause/back action follows its binding in a mission and in the menu; a damaged
+// binding of it leaves Escape and P.
+TEST_F(DesktopPlayTest, PauseAndBackFollowTheirBindingAndADamagedOneKeepsEscapeAndP) {
+    struct Case {
+        const char* file;
+        std::vector<SDL_Scancode> pausing, inert;
+    };
+    const Case cases[] = {
+        {R"({"bindings": {"Pause": {"positive": "k", "altPositive": "backspace"}}})",
+         {SDL_SCANCODE_K, SDL_SCANCODE_BACKSPACE},
+         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}},
+        {R"({"bindings": {"Pause": {"positive": "k", "altPositive": "bakspace"}}})",
+         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P},
+         {SDL_SCANCODE_K}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Restart();
+        std::filesystem::create_directories(SettingsPath().parent_path());
+        std::ofstream(SettingsPath()) << c.file;
+        StartMission();
+        SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+        for (SDL_Scancode key : c.inert) {
+            Tap(key);
+            EXPECT_FALSE(ui->pauseDialogue->activeInHierarchy()) << SDL_GetScancodeName(key);
+        }
+        for (SDL_Scancode key : c.pausing) {
+            Tap(key);
+            EXPECT_EQ(Time::timeScale(), 0) << SDL_GetScancodeName(key) << " pauses";
+            Tap(key);
+            EXPECT_EQ(Time::timeScale(), 1) << SDL_GetScancodeName(key) << " resumes";
+        }
+
+        SceneManager::LoadScene("MainMenu");
+        Frames(30);
+        const DialogScale* exitDialog = nullptr;
+        for (const auto& handler : Object::FindObjectsOfType<BeforeGameUIHandler>())
+            exitDialog = handler->ExitPanel->GetComponent<DialogScale>().Get();
+        ASSERT_NE(exitDialog, nullptr);
+        for (SDL_Scancode key : c.inert) Tap(key);
+        Frames(30);
+        EXPECT_EQ(exitDialog->Openness(), 0) << "a key that is not the back key";
+        Tap(c.pausing.back());
+        Frames(30);
+        EXPECT_EQ(exitDialog->Openness(), 1) << SDL_GetScancodeName(c.pausing.back());
+    }
+}
+
 TEST_F(DesktopPlayTest, KeysAndButtonsDriveTheHudControlsOfAMission) {
     StartMission();
     InputControl* controls = Controls();
@@ -381,16 +431,16 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(controls->EntryButton()->rect);
     ASSERT_TRUE(controls->IsOpen());
     Frames(1);
-    // The panel's buttons in drawing order: sensitivity - and +, invert, then one "Change"
-    // per binding, then Defaults and Close.
+    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Change" and
+    // "Change 2nd" per binding, then Defaults and Close.
     const auto button = [this](size_t index) {
         const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
         EXPECT_LT(index, rects.size());
         return index < rects.size() ? rects[index] : Rect{};
     };
-    const auto change = [&](const std::string& input) {
+    const auto change = [&](const std::string& input, bool second = false) {
         for (size_t i = 0; i < settings.bindings.size(); ++i)
-            if (settings.bindings[i].input == input) return button(3 + i);
+            if (settings.bindings[i].input == input) return button(3 + 2 * i + (second ? 1 : 0));
         ADD_FAILURE() << "no binding row for " << input;
         return Rect{};
     };
@@ -412,8 +462,14 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(change("Reload"));
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(positive("Reload"), KeyCode::R);
+    // Pause's second key, Escape, moves to Backspace.
+    ClickOn(change("Pause", true));
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(engine().Module<InputSystem>().Map().Find("Pause")->altPositive, KeyCode::Backspace);
     EXPECT_TRUE(controls->IsOpen());
-    Tap(SDL_SCANCODE_ESCAPE);  // not waiting for a key: Escape closes the screen
+    Tap(SDL_SCANCODE_ESCAPE);  // no longer Pause's: it neither waits nor closes
+    EXPECT_TRUE(controls->IsOpen());
+    Tap(SDL_SCANCODE_BACKSPACE);  // the back key now closes the screen
     EXPECT_FALSE(controls->IsOpen());
 
     Restart();
@@ -428,6 +484,9 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     Key(SDL_SCANCODE_SPACE, true);
     Frames(2);
     EXPECT_FALSE(playerControls->jumpHold);
+    Key(SDL_SCANCODE_SPACE, false);
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(Time::timeScale(), 0) << "Backspace pauses after the restart";
 }
 
 TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {

@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "CommandWords.h"
 #include "desktop/PlayOptions.h"
 #include "render/IconPainter.h"
 
 namespace {
 
-// The words of `sniper play`, read as the command reads them (no window is opened); false
-// with `error` saying what the command line said.
+// The words of `sniper play`, read as the command reads them (no window is opened).
 bool ReadPlayWords(const std::vector<std::string>& words, PlayOptions& options,
                    std::string& error) {
-    CommandLine sniper;
-    PlayOptions::AddOptions(sniper.Add("play", "reads", [] { return 0; }), options);
-    std::vector<std::string> args{"play"};
-    args.insert(args.end(), words.begin(), words.end());
-    ::testing::internal::CaptureStderr();
-    const int exit = sniper.Run(args);
-    error = ::testing::internal::GetCapturedStderr();
-    return exit == 0;
+    return ReadCommandWords(PlayOptions::AddOptions, words, options, error);
 }
 
 }  // namespace
