@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -14,22 +15,32 @@
 #include "app/Bot.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/kits/fps/FpsPlayer.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/GameScenes.h"
 #include "state/Constants.h"
+#include "state/SavedKeys.h"
 
 namespace {
 
 constexpr const char* kHelp =
     "usage: sniper autoplay [--chapter 1-6|endless] [--levels N] [--watch-ads|--skip-ads]\n"
+    "                       [--profile NAME] [--level L] [--report FILE.json]\n"
     "                       [--data-dir DIR] [--seed N] [--fps N] [--log LEVEL]\n"
     "  the built-in bot plays from the start-up scene through the menus and the missions,\n"
     "  saving progress in the data directory; --levels N missions (default 20, one chapter);\n"
     "  --watch-ads takes the videos on offer: the revive, the double coins, the gun a level\n"
     "  offers to lend and the unlock of a locked chapter; --skip-ads (the default) declines\n"
     "  them all\n"
+    "  --profile NAME plays like that kind of player (data/profiles.json): its reaction\n"
+    "  time, aim error, turning speed, head-shot intent, patience and whether it takes\n"
+    "  the videos (the revive among them) instead of --watch-ads\n"
+    "  --level L plays level L of the chapter once, opening the chapter and its levels up\n"
+    "  to L in the save first as a player who had come that far (it never closes any)\n"
+    "  --report FILE.json writes the missions' records (outcome, kills, shots, damage\n"
+    "  taken, time) for sniper balance\n"
     "  the game's log lines are printed only with --log LEVEL (info, warning, error, none);\n"
     "  without it one line after the table counts the warnings and errors logged\n"
     "  columns: kills (enemies the bot saw die), head kills (of those, killed by a round\n"
@@ -54,13 +65,29 @@ std::string LevelName(int map, int level) {
     return "chapter " + std::to_string(map + 1) + " level " + std::to_string(level + 1);
 }
 
+// Opens the save as far as a player who had come to `level` (1-based) of the chapter:
+// the chapter opened and its levels up to that one unlocked; nothing is closed.
+void OpenUpTo(int map, int level) {
+    const int chapterKey = map == 7 ? 6 : map;
+    if (chapterKey >= 1) Prefs::SetInt(SavedKeys::Chapter(chapterKey), 1);
+    if (map != 7 && Prefs::GetInt(SavedKeys::UnlockedLevels(map), 1) < level)
+        Prefs::SetInt(SavedKeys::UnlockedLevels(map), level);
+    Prefs::Save();
+}
+
+bool WholeNumber(const std::string& text, int low, int high, int& out) {
+    auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return failed == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
 }  // namespace
 
 struct AutoplayCommand::Mission {
     MissionRecord record;
     bool decided = false;
     int coinsAtStart = 0;
-    int killsAtStart = 0, headsAtStart = 0;  // the bot's tallies when the mission began
+    int killsAtStart = 0, headsAtStart = 0, shotsAtStart = 0;  // the bot's tallies then
+    float lastHitPoints = -1;                                  // the player's, a frame ago
     double simStart = 0;
     Clock::time_point wallStart;
 };
@@ -71,7 +98,8 @@ AutoplayCommand::AutoplayCommand(AutoplayOptions opts, SceneRegistrar scenes)
 bool AutoplayCommand::ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
                                    std::string& error, bool& help) {
     CommandLine line;
-    if (!line.Parse(args, {"--help", "--watch-ads", "--skip-ads"}, {"--chapter", "--levels"})) {
+    if (!line.Parse(args, {"--help", "--watch-ads", "--skip-ads"},
+                    {"--chapter", "--levels", "--profile", "--level", "--report"})) {
         error = line.error();
         return false;
     }
@@ -112,7 +140,66 @@ bool AutoplayCommand::ParseOptions(const std::vector<std::string>& args, Autopla
         }
         options.levels = count;
     }
+    if (auto profile = line.Value("--profile")) {
+        auto found = SkillProfiles::Find(SkillProfiles::DefaultFile(), *profile);
+        if (!found) {
+            error = found.Error();
+            return false;
+        }
+        options.skill = *found;
+    }
+    if (auto level = line.Value("--level")) {
+        int number = 0;
+        if (options.map == 7 || !WholeNumber(*level, 1, 20, number)) {
+            error = options.map == 7 ? "--level does not go with --chapter endless"
+                                     : "--level takes a level from 1 to 20, not '" + *level + "'";
+            return false;
+        }
+        if (line.Value("--levels")) {
+            error = "--level plays one mission; it does not go with --levels";
+            return false;
+        }
+        options.startLevel = number;
+        options.levels = 1;
+    }
+    if (auto report = line.Value("--report")) options.report = *report;
     return true;
+}
+
+void AutoplayCommand::Tally(Mission& mission, const Bot& bot, double now) {
+    MissionRecord& r = mission.record;
+    r.kills = static_cast<int>(bot.Kills().size()) - mission.killsAtStart;
+    r.headKills = bot.HeadKills() - mission.headsAtStart;
+    r.shots = bot.Shots() - mission.shotsAtStart;
+    r.simSeconds = now - mission.simStart;
+    r.wallSeconds = Since(mission.wallStart);
+}
+
+void AutoplayCommand::TallyDamage(Mission& mission, Bot& bot) {
+    const FpsPlayer* player = bot.Watch().Player();
+    if (!player) return;
+    // A revive fills the hit points again; only the drops count.
+    if (mission.lastHitPoints >= 0 && player->hitPoints < mission.lastHitPoints)
+        mission.record.damageTaken += mission.lastHitPoints - player->hitPoints;
+    mission.lastHitPoints = player->hitPoints;
+}
+
+std::string AutoplayCommand::RecordsJson(const std::vector<MissionRecord>& records) {
+    nlohmann::json missions = nlohmann::json::array();
+    for (const MissionRecord& r : records)
+        missions.push_back(
+            {{"map", r.map},
+             {"level", r.level},
+             // Not decided: the player neither won nor died in the time.
+             {"outcome",
+              r.outcome == MissionOutcome::Playing ? "timeout" : MissionOutcomeName(r.outcome)},
+             {"kills", r.kills},
+             {"headKills", r.headKills},
+             {"shots", r.shots},
+             {"damageTaken", r.damageTaken},
+             {"simSeconds", r.simSeconds},
+             {"wallSeconds", r.wallSeconds}});
+    return nlohmann::json{{"missions", missions}}.dump(1) + "\n";
 }
 
 void AutoplayCommand::Progress(std::ostream& out, const Mission& mission, bool terminal) const {
@@ -181,6 +268,7 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     const auto runStart = Clock::now();
     const auto finish = [&](int code) {
         WriteTable(out, records);
+        if (options.report && !WriteReport(*options.report)) code = code ? code : 2;
         // The whole session, menus and loading included.
         const double wall = Since(runStart), sim = engine.Clock().unscaledTime;
         sessionSim = sim;
@@ -199,35 +287,50 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         std::cerr << "sniper autoplay: the build has no scenes yet\n";
         return 2;
     }
+    if (options.startLevel) OpenUpTo(options.map, *options.startLevel);
     SceneManager::LoadScene(first);
     BotOptions botOptions;
     botOptions.menu.map = options.map;
+    botOptions.menu.level = options.startLevel ? *options.startLevel - 1 : -1;
     botOptions.menu.watchAds = options.watchAds;
-    Bot bot(botOptions);
+    botOptions.skill = options.skill;
+    botOptions.seed = options.common.seed;
+    botOptions.frameSeconds = 1.0f / static_cast<float>(options.common.fps);
+    // Chapters from the second on start at their first level from the map, whatever is
+    // open, and go on with "Next": the way to --level L is played first, as well as the bot
+    // can and not counted, and the profile plays L.
+    const int wayThere =
+        options.startLevel && options.map >= 1 && options.map <= 5 ? *options.startLevel - 1 : 0;
+    BotOptions wayOptions = botOptions;
+    wayOptions.skill.reset();
+    wayOptions.menu.watchAds = false;
+    auto bot = std::make_unique<Bot>(wayThere > 0 ? wayOptions : botOptions);
+    int wayPlayed = 0;
     const float dt = 1.0f / static_cast<float>(options.common.fps);
     const double sessionTimeout =
         options.sessionTimeout > 0
             ? options.sessionTimeout
-            : options.levels * static_cast<double>(options.missionTimeout + options.menuTimeout);
+            : (options.levels + wayThere) *
+                  static_cast<double>(options.missionTimeout + options.menuTimeout);
     std::unique_ptr<Mission> mission;
     double idleSince = 0;
     auto lastDraw = Clock::now();
     int tapsSeen = 0;
     while (static_cast<int>(records.size()) < options.levels) {
-        bot.BeforeFrame();
+        bot->BeforeFrame();
         engine.Frame(dt);
         const double now = engine.Clock().unscaledTime;
-        const MissionOutcome outcome = bot.Outcome();
+        const MissionOutcome outcome = bot->Outcome();
         if (now > sessionTimeout) {
             if (terminal) out << "\n";
             std::cerr << "sniper autoplay: the session did not end within "
                       << static_cast<int>(sessionTimeout) << " simulated s\n";
             return finish(3);
         }
-        if (bot.taps() != tapsSeen) {
-            tapsSeen = bot.taps();
+        if (bot->taps() != tapsSeen) {
+            tapsSeen = bot->taps();
             if (options.showLog && threshold == "info")
-                std::cerr << "bot: tapped " << bot.lastTap() << " in "
+                std::cerr << "bot: tapped " << bot->lastTap() << " in "
                           << SceneManager::ActiveSceneName() << "\n";
         }
         if (!mission && outcome == MissionOutcome::Playing) {
@@ -238,8 +341,9 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
                 mission->record.scene == "Endless_Mode" ? 7 : Prefs::GetInt("Selected_Map", 0);
             mission->record.level = Constants::levelSelected;
             mission->coinsAtStart = Prefs::GetInt(Constants::totalCoins, 0);
-            mission->killsAtStart = static_cast<int>(bot.Kills().size());
-            mission->headsAtStart = bot.HeadKills();
+            mission->killsAtStart = static_cast<int>(bot->Kills().size());
+            mission->headsAtStart = bot->HeadKills();
+            mission->shotsAtStart = bot->Shots();
             mission->simStart = now;
             mission->wallStart = Clock::now();
         }
@@ -247,30 +351,25 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
             if (now - idleSince > options.menuTimeout) {
                 std::cerr << "sniper autoplay: stuck outside a mission for "
                           << static_cast<int>(options.menuTimeout) << " s (last tap: '"
-                          << bot.lastTap() << "')\n";
-                if (!bot.Menu().lastProblem().empty())
-                    std::cerr << "sniper autoplay: " << bot.Menu().lastProblem() << "\n";
+                          << bot->lastTap() << "')\n";
+                if (!bot->Menu().lastProblem().empty())
+                    std::cerr << "sniper autoplay: " << bot->Menu().lastProblem() << "\n";
                 return finish(3);
             }
             continue;
         }
         MissionRecord& r = mission->record;
+        if (!mission->decided) TallyDamage(*mission, *bot);
         if (!mission->decided &&
             (outcome == MissionOutcome::Won || outcome == MissionOutcome::Lost)) {
             mission->decided = true;
             r.outcome = outcome;
-            r.kills = static_cast<int>(bot.Kills().size()) - mission->killsAtStart;
-            r.headKills = bot.HeadKills() - mission->headsAtStart;
-            r.simSeconds = now - mission->simStart;
-            r.wallSeconds = Since(mission->wallStart);
+            Tally(*mission, *bot, now);
         }
         // A mission counts until the game leaves it: a decided one that never returns to
         // the menu is as stuck as one never decided.
         if (now - mission->simStart > options.missionTimeout) {
-            if (!mission->decided) {
-                r.simSeconds = now - mission->simStart;
-                r.wallSeconds = Since(mission->wallStart);
-            }
+            if (!mission->decided) Tally(*mission, *bot, now);
             records.push_back(r);
             if (terminal) out << "\n";
             std::cerr << "sniper autoplay: " << LevelName(r.map, r.level)
@@ -284,13 +383,19 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
             r.coins = Prefs::GetInt(Constants::totalCoins, 0) - mission->coinsAtStart;
             // The menu can start on a level of the chapter played before; that mission
             // is played through but not counted.
-            const bool counted = r.map == options.map;
+            const bool onTheWay = wayPlayed < wayThere;
+            const bool counted = r.map == options.map && !onTheWay;
             if (counted) records.push_back(r);
+            if (onTheWay && r.outcome == MissionOutcome::Won && ++wayPlayed == wayThere)
+                bot = std::make_unique<Bot>(botOptions);
             if (terminal) out << "\r" << std::string(72, ' ') << "\r";
             out << LevelName(r.map, r.level) << ": " << MissionOutcomeName(r.outcome) << ", "
                 << r.kills << " kills, " << r.headKills << " by head shots, " << r.coins
                 << " coins, " << Clockface(r.simSeconds) << " simulated"
-                << (counted ? "" : " (the menu opened on it; not counted)") << std::endl;
+                << (counted    ? ""
+                    : onTheWay ? " (on the way to the level asked for; not counted)"
+                               : " (the menu opened on it; not counted)")
+                << std::endl;
             mission.reset();
             idleSince = now;
             continue;
@@ -302,6 +407,14 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     }
     out << "\n";
     return finish(0);
+}
+
+bool AutoplayCommand::WriteReport(const std::filesystem::path& file) const {
+    std::ofstream stream(file);
+    stream << RecordsJson(records);
+    if (stream.flush()) return true;
+    std::cerr << "sniper autoplay: cannot write the report " << file.string() << "\n";
+    return false;
 }
 
 int RunAutoplayCommand(const std::vector<std::string>& args) {

@@ -7,13 +7,16 @@
 // both end with a table (level, outcome, kills, head-shot kills, coins, simulated and
 // wall time). The game's log lines reach the terminal only when `--log LEVEL` is given;
 // otherwise one line after the table says how many warnings and errors were logged.
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/BotMissionWatch.h"
 #include "app/CommandLine.h"
+#include "app/SkillProfile.h"
 
 class Bot;
 class Engine;
@@ -23,6 +26,10 @@ struct AutoplayOptions {
     int map = 0;      // 0 to 5 for chapters 1 to 6, 7 for the endless mode
     int levels = 20;  // missions to play
     bool watchAds = false;
+    std::optional<SkillProfile> skill;  // --profile: plays like that kind of player
+    // --level L: the save is opened up to that level of the chapter, which is played once.
+    std::optional<int> startLevel;
+    std::optional<std::filesystem::path> report;  // --report FILE: the records as JSON
     bool showLog = false;        // --log was given: print the game's log lines as they come
     float missionTimeout = 900;  // simulated seconds from a mission's start until it is left
     float menuTimeout = 300;     // simulated seconds between missions before the run is stuck
@@ -34,8 +41,10 @@ struct MissionRecord {
     std::string scene;
     int map = 0, level = 0;
     MissionOutcome outcome = MissionOutcome::Playing;
-    int kills = 0;      // enemies the bot saw die in the mission
-    int headKills = 0;  // of those, the ones whose killing round struck the head
+    int kills = 0;          // enemies the bot saw die in the mission
+    int headKills = 0;      // of those, the ones whose killing round struck the head
+    int shots = 0;          // fire presses
+    float damageTaken = 0;  // hit points the player lost, over every life
     int coins = 0;
     double simSeconds = 0, wallSeconds = 0;
 };
@@ -57,12 +66,17 @@ public:
     static bool ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
                              std::string& error, bool& help);
     static void WriteTable(std::ostream& out, const std::vector<MissionRecord>& records);
+    // The records as a JSON document ({"missions": [...]}), for `sniper balance`.
+    static std::string RecordsJson(const std::vector<MissionRecord>& records);
     // The line after the table when the log was not shown.
     static std::string LogSummary(int warnings, int errors);
 
 private:
     struct Mission;
     void Progress(std::ostream& out, const Mission& mission, bool terminal) const;
+    static void Tally(Mission& mission, const Bot& bot, double now);
+    static void TallyDamage(Mission& mission, Bot& bot);
+    bool WriteReport(const std::filesystem::path& file) const;
 
     AutoplayOptions options;
     SceneRegistrar registrar;

@@ -11,7 +11,28 @@
 #include "platform/media/Camera.h"
 #include "platform/physics/Collider.h"
 
-Bot::Bot(BotOptions opts) : options(opts), aim(opts.aim), trigger(opts.trigger), menu(opts.menu) {}
+namespace {
+
+constexpr float kPersonFiresWithin = 0.08f;  // degrees
+
+// The options a skill profile changes: how fast the view turns, and the video offers.
+BotOptions Skilled(BotOptions options) {
+    if (!options.skill) return options;
+    const float limit = options.skill->turnSpeed * options.frameSeconds;
+    if (limit > 0) options.aim.turnLimit = std::min(options.aim.turnLimit, limit);
+    options.menu.watchAds = options.skill->takesRevive;
+    return options;
+}
+
+}  // namespace
+
+Bot::Bot(BotOptions opts)
+    : options(Skilled(std::move(opts))),
+      aim(options.aim),
+      trigger(options.trigger),
+      menu(options.menu) {
+    if (options.skill) skill.emplace(*options.skill, options.seed, options.frameSeconds);
+}
 
 void Bot::Refresh() {
     hands.Screen().Update();
@@ -139,7 +160,9 @@ void Bot::Play() {
     const Transform& view = camera->transform();
     const bool lockLost = !sighting.enemy || !lockRoot || !sighting.enemy->Alive();
     if (lockLost || frames % options.chooseEvery == 0) {
-        sighting = targets.Choose(view.position(), options.headShots, inPlay);
+        const bool head =
+            options.headShots && (!skill || skill->WantsHead(static_cast<int>(kills.size())));
+        sighting = targets.Choose(view.position(), head, inPlay);
         lockRoot = sighting.enemy ? sighting.enemy->root : Ref<GameObject>();
         lockPart = nullptr;
         lockOffset = {};
@@ -160,11 +183,14 @@ void Bot::Play() {
         return;
     }
     sighting.point = LockPoint();
-    if (trigger.Step(view, sighting, targets, *player, hands) != BotTrigger::Action::None) {
+    if (skill && !SkilledStep(view, *camera)) return;
+    if (const auto action = trigger.Step(view, sighting, targets, *player, hands);
+        action != BotTrigger::Action::None) {
+        if (skill && action == BotTrigger::Action::Fired) skill->Shot();
         aim.Stop(hands);
         return;
     }
-    aim.Toward(view, sighting.point, hands, LockTolerance(view));
+    aim.Toward(view, sighting.point, hands, skill ? 0 : LockTolerance(view));
 }
 
 float Bot::LockTolerance(const Transform& view) const {
@@ -177,4 +203,19 @@ float Bot::LockTolerance(const Transform& view) const {
     const float distance = (part->bounds().center - view.position()).magnitude();
     if (narrowest <= 0 || distance <= 0) return 0;
     return 0.5f * std::atan2(narrowest, distance) * Mathf::Rad2Deg;
+}
+
+bool Bot::SkilledStep(const Transform& view, Camera& camera) {
+    skill->Target(lockRoot.Get(), frames);
+    if (!sighting.visible && skill->FiresAtCover(frames)) {
+        hands.PressFire();  // an impatient round at the cover it waits behind
+        ++coverShots;
+        return false;
+    }
+    sighting.point = skill->AimPoint(view, sighting.point, camera.fieldOfView, frames);
+    // A person fires once the crosshair looks on the point, as near as the stick allows.
+    trigger.TrustAim(std::max(kPersonFiresWithin, 1.5f * aim.Precision(hands)));
+    if (!skill->Reacting(frames)) return true;
+    aim.Toward(view, sighting.point, hands);
+    return false;
 }

@@ -10,8 +10,10 @@
 // by weak refs; the enemies are collected again only when some are brought in or
 // destroyed, and the ones in play are checked each frame.
 //
-// Deterministic: it draws no random numbers, so a seed and the same options replay a
-// session frame for frame.
+// Deterministic: with a skill profile its draws come from the seed it is given, so a seed
+// and the same options replay a session frame for frame.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "app/BotHands.h"
 #include "app/BotMenu.h"
 #include "app/BotMissionWatch.h"
+#include "app/BotSkill.h"
 #include "app/BotTargets.h"
 #include "app/BotTrigger.h"
 
@@ -30,6 +33,11 @@ struct BotOptions {
     int rescanEvery = 15;     // frames between looks for enemies coming into play
     int reactionFrames = 12;  // a new scene is looked at this long before the first tap
     int chooseEvery = 6;      // frames between target choices
+    // Plays like this kind of player (aim error, reaction, turn speed, head-shot intent,
+    // patience, the revive); none: as well as it can.
+    std::optional<SkillProfile> skill;
+    uint64_t seed = 1;           // the skill's draws
+    float frameSeconds = 0.02f;  // the length of a frame, for the skill's timings
 };
 
 struct BotKill {
@@ -38,6 +46,8 @@ struct BotKill {
     std::string name;
     bool head = false;  // killed by a round to the head
 };
+
+class Camera;
 
 class Bot {
 public:
@@ -54,6 +64,8 @@ public:
     const std::vector<BotKill>& Kills() const { return kills; }
     // Kills whose killing round struck the head.
     int HeadKills() const;
+    // Fire presses, at enemies and at cover.
+    int Shots() const { return trigger.shotsPressed() + coverShots; }
     int frame() const { return frames; }
     // What the menu last tapped, and the frame.
     const std::string& lastTap() const { return tapped; }
@@ -81,6 +93,8 @@ private:
     Vector3 LockPoint() const;
     // How close (degrees) the crosshair must come to the lock point to rest on the part.
     float LockTolerance(const Transform& view) const;
+    // The skill's part of a frame on a target: false when it leaves the trigger alone.
+    bool SkilledStep(const Transform& view, Camera& camera);
 
     BotOptions options;
     Mode mode = Mode::Full;
@@ -90,6 +104,7 @@ private:
     BotTrigger trigger;
     BotMenu menu;
     BotMissionWatch watch;
+    std::optional<BotSkill> skill;
     MissionOutcome outcome = MissionOutcome::NoMission;
     BotSighting sighting;
     Ref<GameObject> lockRoot;
@@ -104,4 +119,5 @@ private:
     int sceneSeenSince = 0;  // the frame the current scene was first seen
     int frames = 0;
     int tapCount = 0;
+    int coverShots = 0;  // impatient rounds at a hidden soldier's cover
 };

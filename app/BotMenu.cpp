@@ -156,7 +156,8 @@ std::string BotMenu::LevelScreen(BotHands& hands) {
     }
     const int unlocked =
         Prefs::GetInt(Constants::lastLevelUnlock + std::to_string(settings.map), 1);
-    const int next = std::clamp(unlocked - 1, 0, kLevels - 1);
+    const int open = std::clamp(unlocked - 1, 0, kLevels - 1);
+    const int next = settings.level >= 0 ? std::min(settings.level, open) : open;
     if (Constants::levelSelected != next)
         if (Button* level = hands.ButtonCalling("SelectLevel", next))
             return TapObject(Of(level), "pick level", hands);

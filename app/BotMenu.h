@@ -24,6 +24,7 @@ class BotHands;
 
 struct BotMenuSettings {
     int map = 0;            // the chapter to play (0 to 5), or 7 for the endless mode
+    int level = -1;         // the level to play (0 to 19) when open; -1: the next open one
     bool watchAds = false;  // take rewarded offers (revive, double coins, a gun to claim)
     int tapInterval = 20;   // frames between taps
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BotAim.h"
 #include "app/BotHands.h"
 #include "app/BotTargets.h"
 #include "platform/core/Time.h"
@@ -71,25 +72,38 @@ BotTrigger::Action BotTrigger::Step(const Transform& view, const BotSighting& si
     if (!sighting.visible || hands.FireHeld() || !Ready(*weapon)) return Action::None;
     // A press inside the weapon's fire interval would be refused: wait it out.
     if (pressed > 0 && Time::time() - lastPressTime < weapon->fireRate) return Action::None;
+    if (!OnAim(view, sighting, targets, *weapon)) return Action::None;
+    return Fire(hands);
+}
+
+bool BotTrigger::OnAim(const Transform& view, const BotSighting& sighting,
+                       const BotTargets& targets, const FpsWeapon& weapon) {
     RaycastHit hit;
-    if (!Physics::Raycast(view.position(), view.forward(), hit, weapon->range, weapon->rayMask))
-        return Action::None;
-    const BotEnemy* under = targets.EnemyOf(hit.collider.Get());
-    if (!under) {
-        bodyFrames = 0;
-        return Action::None;
-    }
-    const bool onHead = under->Owns(hit.collider.Get()) && [&] {
+    const BotEnemy* under = nullptr;
+    if (Physics::Raycast(view.position(), view.forward(), hit, weapon.range, weapon.rayMask))
+        under = targets.EnemyOf(hit.collider.Get());
+    aimedAt = under ? under->root.RawPointer() : nullptr;
+    aimedHead = under && under->Owns(hit.collider.Get()) && [&] {
         for (const auto& part : under->head)
             if (part.Get() == hit.collider.Get()) return true;
         return false;
     }();
-    if (sighting.head && !onHead && under == sighting.enemy && ++bodyFrames < settings.headPatience)
-        return Action::None;
+    if (firesWithin > 0) return BotAim::AngleTo(view, sighting.point) <= firesWithin;
+    if (!under) {
+        bodyFrames = 0;
+        return false;
+    }
+    if (sighting.head && !aimedHead && under == sighting.enemy &&
+        ++bodyFrames < settings.headPatience)
+        return false;
     bodyFrames = 0;
+    return true;
+}
+
+BotTrigger::Action BotTrigger::Fire(BotHands& hands) {
     hands.PressFire(1);
-    lastShotAt = under->root.RawPointer();
-    lastShotHead = onHead;
+    lastShotAt = aimedAt;
+    lastShotHead = aimedHead;
     lastShotFrame = frame;
     lastPressTime = Time::time();
     ++pressed;

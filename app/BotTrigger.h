@@ -6,6 +6,9 @@
 // under the crosshair before it settles for the body. It reloads on an empty magazine,
 // and tops up a half-empty one while nobody is in sight; it zooms the scope for far
 // targets and sets the zoom slider by the distance.
+//
+// Playing as a person (TrustAim) it trusts its hands instead of the ray: it fires once the
+// crosshair is on the point it aims at, so a shaky aim misses.
 #include "platform/core/Ref.h"
 
 class GameObject;
@@ -32,6 +35,9 @@ public:
     // also turn in that frame.
     Action Step(const Transform& view, const BotSighting& sighting, const BotTargets& targets,
                 FpsPlayer& player, BotHands& hands);
+    // Fires within `degrees` of the aimed point, whatever the ray meets; 0: only on a ray
+    // that meets an enemy.
+    void TrustAim(float degrees) { firesWithin = degrees; }
     // How often the bot pressed fire.
     int shotsPressed() const { return pressed; }
     // Whether the bot's last round went to that enemy's head, lately enough to have
@@ -42,8 +48,13 @@ private:
     bool Ready(const FpsWeapon& weapon) const;
     Action Reload(const FpsWeapon& weapon, bool idle, BotHands& hands);
     Action Zoom(const FpsPlayer& player, const FpsWeapon& weapon, float distance, BotHands& hands);
+    // Whether the crosshair is where the shot should go; sets what the round will strike.
+    bool OnAim(const Transform& view, const BotSighting& sighting, const BotTargets& targets,
+               const FpsWeapon& weapon);
+    Action Fire(BotHands& hands);
 
     BotTriggerSettings settings;
+    float firesWithin = 0;
     int frame = 0;
     int lastControlFrame = -1000;
     int bodyFrames = 0;
@@ -52,5 +63,7 @@ private:
     float lastZoomValue = -1;
     const GameObject* lastShotAt = nullptr;  // compared only, never followed
     bool lastShotHead = false;
+    const GameObject* aimedAt = nullptr;  // what the round about to be fired will strike
+    bool aimedHead = false;
     int lastShotFrame = -1000;
 };

@@ -61,7 +61,8 @@ int Reset(const std::filesystem::path& dataDir, bool yes) {
         }
     }
     std::error_code error;
-    for (const char* suffix : {"", "-wal", "-shm"})
+    // The last good copy goes too: a later damaged save must not bring the old progress back.
+    for (const char* suffix : {"", "-wal", "-shm", ".last-good"})
         std::filesystem::remove(std::filesystem::path(file.string() + suffix), error);
     if (error) {
         std::fprintf(stderr, "sniper save: cannot remove %s: %s\n", file.c_str(),

@@ -33,7 +33,8 @@ void ControlsScreen::Close() {
 
 void ControlsScreen::CaptureKey(KeyCode key) {
     if (!capturing) return;
-    KeyBinding& binding = settings.bindings[*capturing];
+    KeyBinding& binding = settings.bindings[capturing->index];
+    std::string& slot = capturing->second ? binding.altPositive : binding.positive;
     capturing.reset();
     if (key == KeyCode::Escape) {
         message = "Nothing changed";
@@ -44,14 +45,14 @@ void ControlsScreen::CaptureKey(KeyCode key) {
         message = "'" + name + "' is already used by " + owner;
         return;
     }
-    binding.positive = name;
+    slot = name;
     message = binding.input + " is now on '" + name + "'";
     Commit();
 }
 
 void ControlsScreen::CapturePadButton(const std::string& button) {
     if (!capturing) return;
-    const std::string input = settings.bindings[*capturing].input;
+    const std::string input = settings.bindings[capturing->index].input;
     capturing.reset();
     const auto owner = settings.padBindings.find(button);
     if (owner != settings.padBindings.end() && !owner->second.empty() && owner->second != input) {
@@ -111,15 +112,19 @@ OverlayPanel ControlsScreen::Describe() {
         std::string value = b.positive;
         if (!b.altPositive.empty()) value += ", " + b.altPositive;
         if (const std::string pad = PadSummary(b.input); !pad.empty()) value += " / " + pad;
-        const bool waiting = capturing == i;
+        const auto capture = [this, i](bool second) {
+            return [this, i, second] {
+                capturing = Capture{i, second};
+                message = "Escape cancels";
+            };
+        };
+        const auto waiting = [this, i](bool second) {
+            return capturing && capturing->index == i && capturing->second == second;
+        };
         panel.rows.push_back({b.input,
-                              waiting ? "press a key or button..." : value,
-                              {{"Change",
-                                [this, i] {
-                                    capturing = i;
-                                    message = "Escape cancels";
-                                },
-                                waiting}}});
+                              waiting(false) || waiting(true) ? "press a key or button..." : value,
+                              {{"Change", capture(false), waiting(false)},
+                               {"Change 2nd", capture(true), waiting(true)}}});
     }
     panel.message = message;
     panel.footer.push_back({"Defaults", [this] {

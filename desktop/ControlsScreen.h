@@ -1,9 +1,10 @@
 #pragma once
 // ControlsScreen: the desktop's Controls screen, opened from a "Controls" button drawn
 // above the options dialog's privacy button. It shows the mouse sensitivity (- / +), invert
-// look, and for every rebindable input its key and pad buttons with a "Change" button:
-// the next key, mouse button or pad button pressed becomes the binding (a key or mouse
-// button replaces the input's first key, a pad button is added to it); Escape cancels; a
+// look, and for every rebindable input its keys and pad buttons with a "Change" and a
+// "Change 2nd" button: the next key, mouse button or pad button pressed becomes the
+// binding (a key or mouse button replaces the input's first or second key, a pad button
+// is added to it); Escape cancels, so it is a key only Defaults gives back (to Pause); a
 // key or pad button another input already has is refused with a message naming it.
 // "Defaults" puts the controls back as the input map has them. Every change is applied to
 // the game's input map at once and written to the settings file.
@@ -43,6 +44,10 @@ private:
     const InputMap pristine;
     const std::filesystem::path file;
     bool open = false;
-    std::optional<size_t> capturing;  // index into settings.bindings
+    struct Capture {
+        size_t index;  // into settings.bindings
+        bool second;   // the alternative key
+    };
+    std::optional<Capture> capturing;
     std::string message;
 };

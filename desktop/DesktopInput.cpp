@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "desktop/Bindings.h"
 #include "desktop/ControlsScreen.h"
 #include "desktop/KeyMapping.h"
 #include "desktop/ScreenButtons.h"
@@ -124,36 +125,29 @@ void DesktopInput::FeedKey(KeyCode key, bool down) {
     }
 }
 
-bool DesktopInput::Bound(std::string_view input, KeyCode key) const {
-    const InputAxisConfig* config = Map().Find(input);
-    return config && key != KeyCode::None &&
-           (config->positive == key || config->altPositive == key);
-}
-
-bool DesktopInput::BoundHeld(std::string_view input) const {
-    const InputAxisConfig* config = Map().Find(input);
-    if (!config) return false;
-    const InputSource& source = Input::Source();
-    return (config->positive != KeyCode::None && source.IsHeld(config->positive)) ||
-           (config->altPositive != KeyCode::None && source.IsHeld(config->altPositive));
+void DesktopInput::Back(bool down) {
+    if (down && ScreenButtons::PressPause()) return;
+    if (controls && controls->IsOpen()) {
+        if (down) controls->Close();
+        return;
+    }
+    if (down == backHeld) return;
+    backHeld = down;
+    if (down) {
+        Input::Source().KeyDown(KeyCode::Escape);
+    } else {
+        Input::Source().KeyUp(KeyCode::Escape);
+    }
 }
 
 bool DesktopInput::Act(KeyCode key, bool down) {
-    if (controls && controls->IsOpen() && key == KeyCode::Escape) {
-        if (down) controls->Close();
-        return true;
+    if (Bindings::Binds("Pause", key)) {
+        Back(down);
+        return key == KeyCode::Escape;  // Back gave the menus their Escape
     }
+    // The menus read Escape as their back key: it is one only while Pause has it.
+    if (key == KeyCode::Escape) return true;
     const bool looking = LookMode();
-    if (Bound("Pause", key)) {
-        if (!down) return false;
-        for (const char* name : {"Resume", "Pause"}) {
-            if (Selectable* button = ScreenButtons::Named(name)) {
-                ScreenButtons::Click(*button);
-                return true;
-            }
-        }
-        return false;
-    }
     if (!looking) {
         // Outside a mission the arrows and Return move and press the focus.
         const Vector2 arrows = key == KeyCode::UpArrow      ? Vector2{0, 1}
@@ -163,14 +157,14 @@ bool DesktopInput::Act(KeyCode key, bool down) {
                                                             : Vector2{};
         if (down && arrows.magnitude() > 0) focus.Move(arrows);
         if (key == KeyCode::Return) focus.Press(down);
-        if (!down && Bound("Fire", key)) actions.HoldFire(false);
-        if (!down && Bound("Switch Weapon", key)) HoldSwitch(false);
+        if (!down && Bindings::Binds("Fire", key)) actions.HoldFire(false);
+        if (!down && Bindings::Binds("Switch Weapon", key)) HoldSwitch(false);
         return false;
     }
-    if (Bound("Fire", key)) actions.HoldFire(down);
-    if (Bound("Zoom", key) && down) actions.ToggleZoom();
-    if (Bound("Reload", key) && down) actions.Reload();
-    if (Bound("Switch Weapon", key)) HoldSwitch(down);
+    if (Bindings::Binds("Fire", key)) actions.HoldFire(down);
+    if (Bindings::Binds("Zoom", key) && down) actions.ToggleZoom();
+    if (Bindings::Binds("Reload", key) && down) actions.Reload();
+    if (Bindings::Binds("Switch Weapon", key)) HoldSwitch(down);
     return false;
 }
 
@@ -282,7 +276,7 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool dow
             return;
         }
         if (button == SDL_CONTROLLER_BUTTON_B) {
-            FeedKey(KeyCode::Escape, true);
+            Back(true);
             padKeysDown[b.button] = KeyCode::Escape;
             return;
         }
@@ -293,6 +287,8 @@ void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool dow
         if (found == padKeysDown.end()) return;
         if (found->second == KeyCode::None) {
             focus.Press(false);
+        } else if (found->second == KeyCode::Escape) {
+            Back(false);
         } else {
             FeedKey(found->second, false);
         }
@@ -318,13 +314,7 @@ void DesktopInput::BeforeFrame(float realDeltaTime) {
     actions.BeforeFrame();
     look = {settings.mouseSensitivity, settings.invertLook};
     const bool looking = LookMode();
-    const auto axis = [&](const char* negative, const char* positive) {
-        return (BoundHeld(positive) ? 1.0f : 0.0f) - (BoundHeld(negative) ? 1.0f : 0.0f);
-    };
-    sticks.SetMoveKeys({axis("Left", "Right"), axis("Back", "Forward")});
-    sticks.SetMoveStick(looking ? leftStick : Vector2{});
-    sticks.SetLookStick(rightStick);
-    sticks.Write(realDeltaTime, !looking);
+    sticks.Feed(leftStick, rightStick, looking, realDeltaTime);
     if (overlay) {
         overlay->SetPanel(controls && controls->IsOpen() ? std::optional(controls->Describe())
                                                          : std::nullopt);
@@ -343,7 +333,7 @@ void DesktopInput::ReleaseAll() {
     actions.HoldFire(false);
     sticks.Release();
     focus.Press(false);
-    altHeld = false;
+    altHeld = backHeld = false;
     rightTriggerHeld = leftTriggerHeld = false;
     leftStick = rightStick = {};
     padKeysDown.clear();

@@ -5,9 +5,11 @@
 //  - the keys bound to "Left"/"Right"/"Forward"/"Back" and the pad's left stick drive the
 //    HUD's move stick, the mouse and the right stick its look stick (VirtualSticks);
 //  - "Fire" holds the fire button, "Zoom" (and the pad's left trigger) toggles the scope,
-//    "Reload" reloads, "Switch Weapon" holds the HUD's switch button, and "Pause" presses
-//    the mission's pause button, or its resume button while paused; where neither is on
-//    screen the key is only a key (Escape stays the back key of the menus).
+//    "Reload" reloads, "Switch Weapon" holds the HUD's switch button;
+//  - "Pause" (by default P and Escape) is the pause/back action: it presses the mission's
+//    pause button, or its resume button while paused, closes the Controls screen, and
+//    elsewhere is the back key of the menus (they read Escape, which the desktop gives
+//    them for it); an Escape that Pause no longer has does none of that.
 //
 // Two pointer modes:
 //  - look (the HUD's look stick is on screen and free, the game runs, the overlay is not
@@ -22,8 +24,8 @@
 // next weapon, Start "Pause"), through the input's first key.
 // In pointer mode its d-pad or left stick moves a focus over the buttons on screen, A
 // presses the focused one, B is the back key (FocusNavigator).
-// While the Controls screen is open Escape (B) closes it; while it waits for a binding the
-// next key, mouse button or pad button press goes to it and nowhere else.
+// While the Controls screen waits for a binding the next key, mouse button or pad button
+// press goes to it and nowhere else.
 #include <map>
 #include <optional>
 #include <string_view>
@@ -73,9 +75,9 @@ private:
     void FeedKey(KeyCode key, bool down);
     // The desktop's own part of a key going down or up; true when it used the key up.
     bool Act(KeyCode key, bool down);
+    // The pause/back action going down or up.
+    void Back(bool down);
     void HoldSwitch(bool down);
-    bool Bound(std::string_view input, KeyCode key) const;
-    bool BoundHeld(std::string_view input) const;
     void MouseButton(const SDL_MouseButtonEvent& button, const PointerSpace& space, bool down);
     void MouseMotion(const SDL_MouseMotionEvent& motion, const PointerSpace& space);
     void ControllerAxis(const SDL_ControllerAxisEvent& axis);
@@ -91,6 +93,7 @@ private:
     VirtualSticks sticks;
     FocusNavigator focus;
     bool altHeld = false;
+    bool backHeld = false;  // the menus' back key (Escape) is held for the pause/back action
     bool pointerPressed = false;
     bool rightTriggerHeld = false, leftTriggerHeld = false;
     Vector2 leftStick, rightStick;

@@ -25,6 +25,9 @@ const char* const kRebindable[] = {"Forward",
                                    "Select Weapon 3",
                                    "Select Weapon 4"};
 
+// The key the menus read as their back key, which the Controls screen takes as cancel.
+constexpr std::string_view kBackKey = "escape";
+
 struct KeySlot {
     const char* member;
     std::string KeyBinding::*binding;
@@ -79,6 +82,10 @@ bool ReadBinding(const std::string& input, const nlohmann::json& keys, KeyBindin
         const std::string key = value.get<std::string>();
         if (!key.empty() && !KeyCodeFromName(key)) {
             error = path + "." + member + ": unknown key '" + key + "'";
+            return false;
+        }
+        if (key == kBackKey && input != "Pause") {
+            error = path + "." + member + ": '" + key + "' is kept for Pause and going back";
             return false;
         }
         out.*(slot->binding) = key;

@@ -12,8 +12,9 @@
 // SDL gives them: a, b, x, y, back, start, leftshoulder, rightshoulder) an input, pressed
 // through its first key ("" leaves the button unused). Every member is optional; an
 // unknown member, a wrong type or a value out of range is an error naming its JSON path.
-// A binding naming an unknown input, key or button is not: it is listed in
-// bindingProblems and that input (or button) alone keeps its default.
+// A binding naming an unknown input, key or button is not, nor is "escape" for any input
+// but Pause: it is listed in bindingProblems and that input (or button) alone keeps its
+// default.
 #include <map>
 #include <string>
 #include <string_view>

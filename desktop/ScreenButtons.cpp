@@ -58,6 +58,16 @@ void ScreenButtons::Hold(const Selectable& button, bool down) {
     }
 }
 
+bool ScreenButtons::PressPause() {
+    for (const char* name : {"Resume", "Pause"}) {
+        if (Selectable* button = Named(name)) {
+            Click(*button);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool ScreenButtons::LookStickFree() {
     for (const auto& stick : Object::FindObjectsOfType<VirtualJoystick>())
         if (stick->horizontalAxisName == "Mouse X" && stick->IsInteractable() && OnTop(*stick))

@@ -22,6 +22,9 @@ public:
     // Press and release queued for the next frame: a click.
     static void Click(const Selectable& button);
     static void Hold(const Selectable& button, bool down);
+    // Clicks the mission's resume button while paused, else its pause button; false when
+    // neither is on screen.
+    static bool PressPause();
     // The HUD's look stick is shown and not under a dialog: the view may be turned.
     static bool LookStickFree();
 };

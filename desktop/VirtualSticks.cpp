@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/Bindings.h"
 #include "mission/SmoothMouseLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/InputSystem.h"
@@ -23,6 +24,16 @@ const SmoothMouseLook* LiveLook() {
 void VirtualSticks::MouseMotion(float dx, float dy) {
     const float k = kDegreesPerCount * settings.sensitivity * ZoomScale();
     pendingDegrees = pendingDegrees + Vector2{dx * k, -dy * k * (settings.invert ? -1.0f : 1.0f)};
+}
+
+void VirtualSticks::Feed(Vector2 leftStick, Vector2 rightStick, bool looking, float realDeltaTime) {
+    const auto axis = [](const char* negative, const char* positive) {
+        return (Bindings::Held(positive) ? 1.0f : 0.0f) - (Bindings::Held(negative) ? 1.0f : 0.0f);
+    };
+    SetMoveKeys({axis("Left", "Right"), axis("Back", "Forward")});
+    SetMoveStick(looking ? leftStick : Vector2{});
+    SetLookStick(rightStick);
+    Write(realDeltaTime, !looking);
 }
 
 void VirtualSticks::Write(float realDeltaTime, bool frozen) {

@@ -34,6 +34,9 @@ public:
     void SetMoveStick(Vector2 deflection) { moveStick = deflection; }
     // Keys held this frame: -1, 0 or 1 on each axis.
     void SetMoveKeys(Vector2 keys) { moveKeys = keys; }
+    // Once a frame before the engine steps: the keys bound to "Left"/"Right"/"Forward"/
+    // "Back" and the pad's sticks (the left one moves only while `looking`), then Write.
+    void Feed(Vector2 leftStick, Vector2 rightStick, bool looking, float realDeltaTime);
     // Before the engine steps: writes this frame's look (the stick over `realDeltaTime`)
     // and move; `frozen` drops what was gathered and writes no look.
     void Write(float realDeltaTime, bool frozen);

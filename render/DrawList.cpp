@@ -17,6 +17,7 @@ void DrawList::Add(WorldPass pass, WorldMesh mesh, const Matrix4x4& model, Color
     instance.look[1] = static_cast<float>(look.top);
     instance.look[2] = look.flags;
     instance.look[3] = look.slice;
+    if (pass == WorldPass::Opaque && look.slice > 0) pass = WorldPass::Dissolving;
     lists[static_cast<size_t>(pass)][static_cast<size_t>(mesh)].push_back(instance);
 }
 

@@ -9,9 +9,10 @@
 #include "render/WorldMeshes.h"
 #include "render/WorldTextures.h"
 
-// Opaque surfaces, then see-through ones (back to front is not kept: they are few and
+// Opaque surfaces (those being eaten away apart, as only they need the dissolve's extra
+// work per pixel), then see-through ones (back to front is not kept: they are few and
 // faint), then the see-through view's silhouettes drawn over everything.
-enum class WorldPass { Opaque, Blended, Outline, Count };
+enum class WorldPass { Opaque, Dissolving, Blended, Outline, Count };
 
 struct SurfaceLook {
     Surface side = Surface::Plain, top = Surface::Plain;
@@ -25,6 +26,7 @@ public:
     static constexpr size_t kPasses = static_cast<size_t>(WorldPass::Count);
 
     void Clear();
+    // An opaque instance with a slice above 0 goes to the dissolving pass.
     void Add(WorldPass pass, WorldMesh mesh, const Matrix4x4& model, Color color,
              const SurfaceLook& look = {});
     const std::vector<WorldInstance>& Of(WorldPass pass, WorldMesh mesh) const {

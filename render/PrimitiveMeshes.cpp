@@ -135,7 +135,7 @@ void PrimitiveMeshes::Upload() {
 
 void PrimitiveMeshes::Draw(PrimitiveShape shape) const {
     const NormalMesh& mesh = meshes[static_cast<size_t>(shape)];
-    if (!mesh.VertexCount()) return;
+    if (!mesh.Triangles()) return;
     mesh.Bind();
-    gl::DrawArrays(GL_TRIANGLES, 0, mesh.VertexCount());
+    mesh.Draw();
 }

@@ -177,7 +177,7 @@ void WorldMeshes::Upload() {
 
 void WorldMeshes::Draw(WorldMesh mesh, GLuint instanceBuffer, size_t first, size_t count) const {
     const NormalMesh& m = meshes[static_cast<size_t>(mesh)];
-    if (!m.VertexCount() || !count) return;
+    if (!m.Triangles() || !count) return;
     m.Bind();
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     // No base instance in ES 3.0: the attributes point at the batch's first instance.
@@ -190,5 +190,5 @@ void WorldMeshes::Draw(WorldMesh mesh, GLuint instanceBuffer, size_t first, size
                             reinterpret_cast<void*>(base + offsetof(WorldInstance, color)));
     gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + offsetof(WorldInstance, look)));
-    gl::DrawArraysInstanced(GL_TRIANGLES, 0, m.VertexCount(), static_cast<GLsizei>(count));
+    m.Draw(static_cast<GLsizei>(count));
 }

@@ -44,9 +44,7 @@ public:
     void Upload();
     // Draws `count` instances of `mesh` starting at instance `first` of the bound buffer.
     void Draw(WorldMesh mesh, GLuint instanceBuffer, size_t first, size_t count) const;
-    int Triangles(WorldMesh mesh) const {
-        return meshes[static_cast<size_t>(mesh)].VertexCount() / 3;
-    }
+    int Triangles(WorldMesh mesh) const { return meshes[static_cast<size_t>(mesh)].Triangles(); }
 
 private:
     std::array<NormalMesh, static_cast<size_t>(WorldMesh::Count)> meshes;

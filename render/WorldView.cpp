@@ -17,6 +17,8 @@
 namespace {
 
 // Flags of an instance's look, packed in one float: 1 unlit, 2 casts no shadow.
+// The world program comes in variants (WorldView::Variant) that leave out what a pass does
+// not need: a software rasterizer runs both sides of every branch for every pixel.
 const char* kWorldVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,15 +29,19 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aLook;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
-out vec3 vRaw;
 out vec4 vColor;
 out vec4 vLook;
+#if defined(DISSOLVE) || defined(SOFT)
+out vec3 vRaw;
+#endif
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
 out vec4 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
@@ -44,10 +50,14 @@ void main() {
     vNormal = normalize(mat3(model) * aNormal);
     vLocal = (aPos + vec3(0.5)) * scale;
     vLocalNormal = aNormal;
-    vRaw = aPos;
     vColor = aColor;
     vLook = aLook;
+#if defined(DISSOLVE) || defined(SOFT)
+    vRaw = aPos;
+#endif
+#ifdef SHADOWS
     vShadow = uLightViewProj * world;
+#endif
     gl_Position = uViewProj * world;
 })";
 
@@ -56,12 +66,12 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
-in vec3 vRaw;
 in vec4 vColor;
 in vec4 vLook;
-in vec4 vShadow;
+#if defined(DISSOLVE) || defined(SOFT)
+in vec3 vRaw;
+#endif
 uniform sampler2DArray uSurfaces;
-uniform sampler2DShadow uShadow;
 uniform float uTile[16];
 uniform float uSoftLayer;
 uniform vec3 uLightDir;
@@ -72,26 +82,27 @@ uniform vec3 uBounce;
 uniform vec3 uFogColor;
 uniform vec3 uEye;
 uniform float uFogDensity;
-uniform float uShadowTexel;
-uniform int uShadows;
 out vec4 fragColor;
+#ifdef SHADOWS
+in vec4 vShadow;
+uniform sampler2DShadow uShadow;
 float Lit() {
-    if (uShadows == 0) return 1.0;
+    // One filtered tap: the sampler compares the four nearest texels and blends them.
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - 0.0008;
-    float s = texture(uShadow, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
-    s += texture(uShadow, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
-    s += texture(uShadow, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
-    s += texture(uShadow, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
-    return s * 0.25;
+    return texture(uShadow, vec3(p.xy, p.z - 0.0008));
 }
+#else
+float Lit() {
+    return 1.0;
+}
+#endif
 void main() {
-    if (vLook.w > 0.0) {
-        // Dissolving: a fixed cloudy pattern eats the surface away.
-        float n = texture(uSurfaces, vec3(vRaw.xy * 1.7 + vRaw.z * 0.9, uSoftLayer)).r;
-        if (n < vLook.w) discard;
-    }
+#ifdef DISSOLVE
+    // Dissolving: a fixed cloudy pattern eats the surface away.
+    float n = texture(uSurfaces, vec3(vRaw.xy * 1.7 + vRaw.z * 0.9, uSoftLayer)).r;
+    if (n < vLook.w) discard;
+#endif
     vec3 ln = normalize(vLocalNormal);
     float layer = vLook.x;
     vec2 uv;
@@ -106,11 +117,13 @@ void main() {
     uv /= uTile[int(layer + 0.5)];
     vec4 tex = texture(uSurfaces, vec3(uv.x, 1.0 - uv.y, layer));
     float alpha = vColor.a;
+#ifdef SOFT
     if (abs(layer - uSoftLayer) < 0.5) {
         // Puffs: a soft round billboard with a cloudy inside.
         alpha *= smoothstep(0.5, 0.15, length(vRaw.xy)) * (0.55 + 0.45 * tex.r);
         tex = vec4(1.0);
     }
+#endif
     vec3 albedo = vColor.rgb * tex.rgb;
     vec3 color = albedo;
     float fogAmount = 1.0;
@@ -152,17 +165,20 @@ void main() {
 })";
 
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+out vec3 vDir;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    // The far plane is at one depth, so the point under each pixel is linear across the
+    // screen and its direction from the eye interpolates exactly.
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vDir = far.xyz / far.w - uEye;
     gl_Position = vec4(p, 0.99999, 1.0);
 })";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uEye;
+in vec3 vDir;
 uniform vec3 uSunDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -173,8 +189,7 @@ uniform float uTime;
 uniform sampler2DArray uSurfaces;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
+    vec3 dir = normalize(vDir);
     float h = dir.y;
     vec3 color = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.5));
     if (h > 0.01) {
@@ -214,6 +229,13 @@ Color Mix(Color a, Color b, float t) {
     return Color::Lerp(a, b, t);
 }
 
+// The ground last: what stands on it hides much of it, and the depth test then skips
+// those pixels before they are shaded.
+constexpr WorldMesh kDrawOrder[] = {
+    WorldMesh::Box,  WorldMesh::Sphere, WorldMesh::Capsule, WorldMesh::Cylinder, WorldMesh::Plane,
+    WorldMesh::Quad, WorldMesh::Wedge,  WorldMesh::Ball,    WorldMesh::Limb,     WorldMesh::Ground};
+static_assert(std::size(kDrawOrder) == DrawList::kMeshes);
+
 // The shadowed square: around the ground the camera looks at, 120 m across.
 constexpr float kShadowHalf = 60, kShadowAhead = 45;
 
@@ -227,8 +249,17 @@ WorldView::~WorldView() {
 }
 
 bool WorldView::Create(std::string& error) {
-    if (!world.Build(kWorldVertex, kWorldFragment, error) ||
-        !depth.Build(kDepthVertex, kDepthFragment, error) ||
+    for (int variant = 0; variant < kVariants; ++variant) {
+        if ((variant & kDissolve) && (variant & kSoft)) continue;  // never drawn together
+        std::string defines;
+        if (variant & kShadows) defines += "#define SHADOWS\n";
+        if (variant & kDissolve) defines += "#define DISSOLVE\n";
+        if (variant & kSoft) defines += "#define SOFT\n";
+        if (!worlds[variant].Build((defines + kWorldVertex).c_str(),
+                                   (defines + kWorldFragment).c_str(), error))
+            return false;
+    }
+    if (!depth.Build(kDepthVertex, kDepthFragment, error) ||
         !sky.Build(kSkyVertex, kSkyFragment, error))
         return false;
     meshes.Upload();
@@ -268,11 +299,11 @@ void WorldView::Upload() {
     for (bool rifle : {false, true}) {
         const DrawList& from = rifle ? rifleList : list;
         for (size_t p = 0; p < DrawList::kPasses; ++p) {
-            for (size_t m = 0; m < DrawList::kMeshes; ++m) {
-                const auto& items = from.Of(static_cast<WorldPass>(p), static_cast<WorldMesh>(m));
+            for (WorldMesh m : kDrawOrder) {
+                const auto& items = from.Of(static_cast<WorldPass>(p), m);
                 if (items.empty()) continue;
-                batches.push_back({static_cast<WorldPass>(p), static_cast<WorldMesh>(m),
-                                   instances.size(), items.size(), rifle});
+                batches.push_back(
+                    {static_cast<WorldPass>(p), m, instances.size(), items.size(), rifle});
                 instances.insert(instances.end(), items.begin(), items.end());
             }
         }
@@ -301,7 +332,8 @@ void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
     gl::UniformMatrix4fv(depth.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
     for (const Batch& b : batches) {
         // The ground receives shadows; nothing under it to shade.
-        if (b.rifle || b.pass != WorldPass::Opaque || b.mesh == WorldMesh::Ground) continue;
+        const bool opaque = b.pass == WorldPass::Opaque || b.pass == WorldPass::Dissolving;
+        if (b.rifle || !opaque || b.mesh == WorldMesh::Ground) continue;
         meshes.Draw(b.mesh, instanceBuffer, b.first, b.count);
         ++stats.drawCalls;
         stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);
@@ -333,6 +365,34 @@ void WorldView::DrawPass(WorldPass pass, bool rifle, WorldStats& stats) {
         ++stats.drawCalls;
         stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);
     }
+}
+
+void WorldView::UseWorld(int variant) {
+    ShaderProgram& p = worlds[variant];
+    const WorldLighting& l = lighting;
+    p.Use();
+    gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, l.viewProj.m);
+    gl::Uniform1i(p.Uniform("uSurfaces"), 0);
+    if (variant & kShadows) {
+        gl::UniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, l.lightViewProj.m);
+        gl::Uniform1i(p.Uniform("uShadow"), 1);
+    }
+    float tiles[static_cast<int>(Surface::Count)];
+    for (int i = 0; i < static_cast<int>(Surface::Count); ++i)
+        tiles[i] = WorldTextures::Tile(static_cast<Surface>(i));
+    gl::Uniform1fv(p.Uniform("uTile"), static_cast<int>(Surface::Count), tiles);
+    gl::Uniform1f(p.Uniform("uSoftLayer"), static_cast<float>(Surface::Clouds));
+    gl::Uniform3f(p.Uniform("uLightDir"), l.lightDir.x, l.lightDir.y, l.lightDir.z);
+    gl::Uniform3f(p.Uniform("uEye"), l.eye.x, l.eye.y, l.eye.z);
+    const auto colour = [&p](const char* name, Color c) {
+        gl::Uniform3f(p.Uniform(name), c.r, c.g, c.b);
+    };
+    colour("uLightColor", l.lightColor);
+    colour("uAmbient", l.ambient);
+    colour("uSkyFill", l.skyFill);
+    colour("uBounce", l.bounce);
+    colour("uFogColor", l.fog);
+    gl::Uniform1f(p.Uniform("uFogDensity"), l.fogDensity);
 }
 
 WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shadows, bool rifle) {
@@ -392,39 +452,29 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     }
 
     const Color horizon = Mix(skyColor, palette.haze, 0.55f);
-    textures.Bind(0);
-    world.Use();
-    gl::UniformMatrix4fv(world.Uniform("uViewProj"), 1, GL_FALSE, viewProj.m);
-    gl::UniformMatrix4fv(world.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
-    gl::Uniform1i(world.Uniform("uSurfaces"), 0);
-    gl::Uniform1i(world.Uniform("uShadow"), 1);
+    lighting.viewProj = viewProj;
+    lighting.lightViewProj = lightViewProj;
+    lighting.lightDir = lightDir;
+    lighting.eye = eye;
+    lighting.lightColor = lightColor;
+    lighting.ambient = RenderSettings::ambientLight();
+    // Light from the sky above and bounced off the sunlit ground below fills the shade.
+    lighting.skyFill = skyColor * 0.5f;
+    lighting.bounce = palette.groundTint * lightColor * 0.3f;
+    lighting.fog = horizon;
+    lighting.fogDensity = palette.fogDensity;
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
     gl::ActiveTexture(GL_TEXTURE0);
-    float tiles[static_cast<int>(Surface::Count)];
-    for (int i = 0; i < static_cast<int>(Surface::Count); ++i)
-        tiles[i] = WorldTextures::Tile(static_cast<Surface>(i));
-    gl::Uniform1fv(world.Uniform("uTile"), static_cast<int>(Surface::Count), tiles);
-    gl::Uniform1f(world.Uniform("uSoftLayer"), static_cast<float>(Surface::Clouds));
-    gl::Uniform1i(world.Uniform("uShadows"), shadowed ? 1 : 0);
-    gl::Uniform1f(world.Uniform("uShadowTexel"), 1.0f / kShadowSize);
-    const Color ambient = RenderSettings::ambientLight();
-    gl::Uniform3f(world.Uniform("uLightDir"), lightDir.x, lightDir.y, lightDir.z);
-    gl::Uniform3f(world.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-    gl::Uniform3f(world.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    // Light from the sky above and bounced off the sunlit ground below fills the shade.
-    gl::Uniform3f(world.Uniform("uSkyFill"), skyColor.r * 0.5f, skyColor.g * 0.5f,
-                  skyColor.b * 0.5f);
-    const Color bounce = palette.groundTint * lightColor * 0.3f;
-    gl::Uniform3f(world.Uniform("uBounce"), bounce.r, bounce.g, bounce.b);
-    gl::Uniform3f(world.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
-    gl::Uniform3f(world.Uniform("uEye"), eye.x, eye.y, eye.z);
-    gl::Uniform1f(world.Uniform("uFogDensity"), palette.fogDensity);
+    textures.Bind(0);
 
+    const int shadowBit = shadowed ? kShadows : 0;
+    UseWorld(shadowBit);
     DrawPass(WorldPass::Opaque, false, stats);
+    UseWorld(shadowBit | kDissolve);
+    DrawPass(WorldPass::Dissolving, false, stats);
     // The sky after the opaque world: only the pixels nothing covers are shaded.
     const Color zenith = Mix(skyColor, {0.18f, 0.36f, 0.7f, 1}, 0.35f);
-    textures.Bind(0);
     sky.Use();
     gl::Uniform3f(sky.Uniform("uSunDir"), -lightDir.x, -lightDir.y, -lightDir.z);
     gl::Uniform3f(sky.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
@@ -432,11 +482,13 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     gl::Uniform3f(sky.Uniform("uSun"), lightColor.r, lightColor.g * 0.95f, lightColor.b * 0.85f);
     gl::Uniform1f(sky.Uniform("uCloudCover"), palette.cloudCover);
     DrawSky(viewProj, eye, stats);
-    world.Use();
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
+    UseWorld(shadowBit | kSoft);
     DrawPass(WorldPass::Blended, false, stats);
+    // Silhouettes are unlit: no shadow to look up.
+    UseWorld(0);
     gl::DepthFunc(GL_ALWAYS);
     DrawPass(WorldPass::Outline, false, stats);
     gl::DepthFunc(GL_LEQUAL);
@@ -446,9 +498,8 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     if (stats.rifle) {
         // Over the world, with a near plane of its own so it never cuts into walls.
         gl::Clear(GL_DEPTH_BUFFER_BIT);
-        const Matrix4x4 rifleProj = Matrix4x4::Perspective(55, aspect, 0.02f, 5) * viewMatrix;
-        gl::UniformMatrix4fv(world.Uniform("uViewProj"), 1, GL_FALSE, rifleProj.m);
-        gl::Uniform1i(world.Uniform("uShadows"), 0);
+        lighting.viewProj = Matrix4x4::Perspective(55, aspect, 0.02f, 5) * viewMatrix;
+        UseWorld(0);
         DrawPass(WorldPass::Opaque, true, stats);
     }
     gl::BindVertexArray(0);

@@ -8,6 +8,7 @@
 //
 // Every (pass, mesh) pair is one instanced draw, so a mission draws in a few dozen calls
 // whatever the number of people and props.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,12 +50,24 @@ private:
         size_t first, count;
         bool rifle;
     };
+    // The world program's variants: bits of what a pass needs.
+    static constexpr int kShadows = 1, kDissolve = 2, kSoft = 4, kVariants = 8;
+    // The frame's uniforms of every world variant.
+    struct WorldLighting {
+        Matrix4x4 viewProj, lightViewProj;
+        Vector3 lightDir, eye;
+        Color lightColor, ambient, skyFill, bounce, fog;
+        float fogDensity = 0;
+    };
+    void UseWorld(int variant);
     void Upload();
     void DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats);
     void DrawSky(const Matrix4x4& viewProj, Vector3 eye, WorldStats& stats);
     void DrawPass(WorldPass pass, bool rifle, WorldStats& stats);
 
-    ShaderProgram world, depth, sky;
+    std::array<ShaderProgram, kVariants> worlds;
+    ShaderProgram depth, sky;
+    WorldLighting lighting;
     WorldMeshes meshes;
     WorldTextures textures;
     WorldScene scene;

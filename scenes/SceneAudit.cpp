@@ -58,8 +58,19 @@ bool IsEmptyReference(const Value& value) {
     return ref && !*ref;
 }
 
+// Looking at every object's children builds the parts left to be built when needed, so
+// the audit sees the whole scene.
+void BuildTree(const Transform& transform) {
+    for (const Transform* child : transform.Children()) BuildTree(*child);
+}
+
+void BuildEveryPart(const Scene& scene) {
+    for (const GameObject* root : scene.RootObjects()) BuildTree(root->transform());
+}
+
 template <class Visit>
 void ForEachComponent(const Scene& scene, Visit&& visit) {
+    BuildEveryPart(scene);
     for (const auto& object : scene.Objects()) {
         if (!object || !object->IsAlive()) continue;
         for (const auto& component : object->Components())
@@ -102,6 +113,7 @@ std::vector<std::string> SceneAudit::EmptyReferences(const Scene& scene,
 
 std::vector<std::string> SceneAudit::DuplicateButtonNames(const Scene& scene) {
     std::map<std::string, int> buttons;
+    BuildEveryPart(scene);
     for (const auto& object : scene.Objects())
         if (object && object->IsAlive() && object->GetComponent<Button>())
             ++buttons[object->name()];

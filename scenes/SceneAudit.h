@@ -9,6 +9,7 @@
 //    are set at run time and not checked;
 //  - no two buttons share an object name, so a script's `tap NAME` means one button.
 // It also lists the operations the scene binds, for checks of what a screen leaves unwired.
+// Parts of the scene left to be built when needed are built first, so all of it is checked.
 // Each problem names the object and what is wrong. Animation and animator events are not
 // reachable from outside their tracks and are not checked.
 #include <set>

@@ -69,6 +69,9 @@ bool WebGame::Start(std::string& error) {
     // it may have set a damaged one aside, which is stored too.
     PrefsStore& store = engineInstance->Module<PrefsModule>().Store();
     store.SetWriteListener(&WebStorage::Flush);
+    // No last good copy here: the browser keeps the folder in IndexedDB, whose own
+    // transactions replace each file whole, and a second copy would double every flush.
+    store.SetKeepsLastGoodCopy(false);
     const InputMap& map = engineInstance->Module<InputSystem>().Map();
     const std::filesystem::path settingsFile = std::string(WebStorage::kFolder) + "/settings.json";
     SettingsLoad loaded = SettingsFile::Load(settingsFile, map);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "desktop/Bindings.h"
 #include "desktop/ScreenButtons.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -196,40 +197,17 @@ void WebInput::Wheel(float notches) {
     if (LookMode()) actions.Wheel(notches);
 }
 
-bool WebInput::Bound(std::string_view input, KeyCode key) const {
-    const InputAxisConfig* config = Engine::Current().Module<InputSystem>().Map().Find(input);
-    return config && key != KeyCode::None &&
-           (config->positive == key || config->altPositive == key);
-}
-
-bool WebInput::BoundHeld(std::string_view input) const {
-    const InputAxisConfig* config = Engine::Current().Module<InputSystem>().Map().Find(input);
-    if (!config) return false;
-    const InputSource& source = Input::Source();
-    return (config->positive != KeyCode::None && source.IsHeld(config->positive)) ||
-           (config->altPositive != KeyCode::None && source.IsHeld(config->altPositive));
-}
-
-void WebInput::Pause() {
-    for (const char* name : {"Resume", "Pause"}) {
-        if (Selectable* button = ScreenButtons::Named(name)) {
-            ScreenButtons::Click(*button);
-            return;
-        }
-    }
-}
-
 void WebInput::Key(std::string_view code, bool down) {
     const std::optional<KeyCode> key = KeyFromBrowserCode(code);
     if (!key) return;
-    if (Bound("Pause", *key)) {
-        if (down) Pause();
+    if (Bindings::Binds("Pause", *key)) {
+        if (down) ScreenButtons::PressPause();
         return;
     }
-    if (Bound("Fire", *key)) actions.HoldFire(down && LookMode());
+    if (Bindings::Binds("Fire", *key)) actions.HoldFire(down && LookMode());
     if (down && LookMode()) {
-        if (Bound("Zoom", *key)) actions.ToggleZoom();
-        if (Bound("Reload", *key)) actions.Reload();
+        if (Bindings::Binds("Zoom", *key)) actions.ToggleZoom();
+        if (Bindings::Binds("Reload", *key)) actions.Reload();
     }
     if (down) {
         Input::Source().KeyDown(*key);
@@ -279,7 +257,7 @@ void WebInput::Pads() {
             }
         }
         const bool start = held(kPadStart);
-        if (start && !padButtons[kPadStart]) Pause();
+        if (start && !padButtons[kPadStart]) ScreenButtons::PressPause();
         padButtons[kPadStart] = start;
         return;  // the first pad plays
     }
@@ -290,13 +268,7 @@ void WebInput::BeforeFrame(float realDeltaTime) {
     Pads();
     const bool looking = LookMode();
     if (locked && !looking) emscripten_exit_pointerlock();
-    const auto axis = [&](const char* negative, const char* positive) {
-        return (BoundHeld(positive) ? 1.0f : 0.0f) - (BoundHeld(negative) ? 1.0f : 0.0f);
-    };
-    sticks.SetMoveKeys({axis("Left", "Right"), axis("Back", "Forward")});
-    sticks.SetMoveStick(looking ? leftStick : Vector2{});
-    sticks.SetLookStick(rightStick);
-    sticks.Write(realDeltaTime, !looking);
+    sticks.Feed(leftStick, rightStick, looking, realDeltaTime);
 }
 
 void WebInput::ReleaseAll() {

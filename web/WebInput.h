@@ -45,10 +45,7 @@ public:
 
 private:
     Vector2 ToDrawable(float x, float y) const;
-    bool Bound(std::string_view input, KeyCode key) const;
-    bool BoundHeld(std::string_view input) const;
     bool OnHudButton(Vector2 point) const;
-    void Pause();
     void Pads();
 
     LookSettings look;

@@ -19,7 +19,8 @@ Engine* current = nullptr;
 template <class Visit>
 void PreOrder(GameObject& object, Visit&& visit) {
     visit(object);
-    for (Transform* child : object.transform().Children()) PreOrder(child->gameObject(), visit);
+    for (Transform* child : object.transform().BuiltChildren())
+        PreOrder(child->gameObject(), visit);
 }
 }  // namespace
 
@@ -180,6 +181,7 @@ void Engine::ReplaceScene(const std::string& name, const std::function<void(Scen
     }
     buildingScene = nullptr;
     WakeNewObjects();
+    ForEachModule([](EngineModule& m) { m.SceneLoaded(); });
 }
 
 GameObject* Engine::InstantiateWith(const Prefab& prefab,
@@ -263,7 +265,7 @@ void Engine::UpdateHierarchyFlags(GameObject& object, bool parentActive,
         object.SetHierarchyActive(active);
         changed.push_back(&object);
     }
-    for (Transform* child : object.transform().Children())
+    for (Transform* child : object.transform().BuiltChildren())
         UpdateHierarchyFlags(child->gameObject(), active, changed);
 }
 

@@ -14,4 +14,6 @@ public:
     virtual void PointerStep() {}
     // Frame step 7: after deferred destroys.
     virtual void EndOfFrame() {}
+    // A scene was built and woken, replacing the one before.
+    virtual void SceneLoaded() {}
 };

@@ -61,8 +61,24 @@ std::string GameObject::LogName() const {
 
 void GameObject::SetActive(bool value) {
     if (selfActive == value) return;
+    // Built while still hidden, so they wake with the rest of the shown tree.
+    if (value) transformComponent->BuildPendingChildren();
     selfActive = value;
     Engine::Current().SetObjectActive(*this);
+}
+
+void GameObject::BuildChildrenWhenNeeded(std::function<void()> build) {
+    if (selfActive) {
+        build();
+        return;
+    }
+    auto& pending = transformComponent->pendingChildren;
+    if (pending)
+        build = [earlier = std::move(*pending), later = std::move(build)] {
+            earlier();
+            later();
+        };
+    pending = std::make_unique<std::function<void()>>(std::move(build));
 }
 
 void GameObject::Adopt(std::unique_ptr<Component> component) {

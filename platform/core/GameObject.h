@@ -2,6 +2,7 @@
 // GameObject: a named scene object with a tag, a layer, an active flag, a Transform and
 // its components. Activation follows the hierarchy: an object is active in the hierarchy
 // only while it and all its parents are active.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,12 @@ public:
     bool activeInHierarchy() const { return hierarchyActive; }
     // Shows or hides the object; hooks run for it and its children.
     void SetActive(bool value);
+    // Leaves this hidden object's children to `build`, run once when they are first
+    // needed: when anything asks for them (Children, childCount, GetChild, Find, a search
+    // of the children) or the object is shown. A large hidden part of a scene that most
+    // runs never show then costs nothing to build or to tear down; torn down unbuilt, it
+    // is never built. On a shown object `build` runs at once.
+    void BuildChildrenWhenNeeded(std::function<void()> build);
 
     Transform& transform() const { return *transformComponent; }
     Scene* scene() const { return owningScene; }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 const Transform::WorldPose& Transform::World() const {
     if (worldRevision == revision) return world;
@@ -21,6 +22,17 @@ const Transform::WorldPose& Transform::World() const {
 
 Transform::~Transform() {
     if (listedAsMoved) moved[movedSlot] = nullptr;
+}
+
+void Transform::BuildChildrenNow() const {
+    // Taken first: the build adds children through the ordinary calls, which look here.
+    const std::unique_ptr<std::function<void()>> build = std::move(pendingChildren);
+    try {
+        (*build)();
+    } catch (const std::exception& error) {
+        Log::Error("Building the children of " + gameObject().LogName() +
+                   " failed: " + error.what());
+    }
 }
 
 void Transform::ListAsMoved() {
@@ -185,13 +197,13 @@ Transform& Transform::GetChild(int index) const {
         throw IndexError("Transform child out of bounds: index " + std::to_string(index) + " of " +
                          std::to_string(childCount()) + " children of " + gameObject().LogName());
     }
-    return *childList[index];
+    return *Children()[index];
 }
 
 Transform* Transform::Find(std::string_view path) const {
     const size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    for (Transform* child : childList) {
+    for (Transform* child : Children()) {
         if (child->gameObject().name() != first) continue;
         if (slash == std::string_view::npos) return child;
         if (Transform* deeper = child->Find(path.substr(slash + 1))) return deeper;
@@ -217,5 +229,6 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::DetachChildren() {
+    BuildPendingChildren();
     while (!childList.empty()) childList.back()->SetParent(nullptr, true);
 }

@@ -3,6 +3,8 @@
 // Children keep their order (a child's index is meaningful). World values are derived
 // from the parent chain on demand.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -90,10 +92,20 @@ public:
     void SetParent(Transform* newParent, bool worldPositionStays = true);
     Transform& root();
     bool IsChildOf(const Transform& other) const;
-    int childCount() const { return static_cast<int>(childList.size()); }
+    int childCount() const {
+        BuildPendingChildren();
+        return static_cast<int>(childList.size());
+    }
     // The child at `index`; raises IndexError naming this object when out of range.
     Transform& GetChild(int index) const;
-    const std::vector<Transform*>& Children() const { return childList; }
+    const std::vector<Transform*>& Children() const {
+        BuildPendingChildren();
+        return childList;
+    }
+    // The children as they are, without building any left for later
+    // (GameObject::BuildChildrenWhenNeeded): for walks over what exists, such as a
+    // tear-down.
+    const std::vector<Transform*>& BuiltChildren() const { return childList; }
     // A direct child by name, or a path "a/b/c"; nullptr when none.
     Transform* Find(std::string_view nameOrPath) const;
     int GetSiblingIndex() const;
@@ -113,6 +125,10 @@ private:
     const WorldPose& World() const;
     void Attach(Transform* newParent, int index);
     void Detach();
+    void BuildPendingChildren() const {
+        if (pendingChildren) BuildChildrenNow();
+    }
+    void BuildChildrenNow() const;
     void Changed() {
         ++revision;
         if (watched && !listedAsMoved) ListAsMoved();
@@ -124,6 +140,9 @@ private:
     Vector3 localScl{1, 1, 1};
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
+    // Builds the children left for later; run once, on first need (mutable: the first
+    // look at the children, a const read, is what builds them).
+    mutable std::unique_ptr<std::function<void()>> pendingChildren;
     mutable WorldPose world;
     mutable uint64_t worldRevision = UINT64_MAX;  // the Revision `world` was derived at
     mutable bool watched = false;

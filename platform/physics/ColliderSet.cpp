@@ -127,7 +127,7 @@ void ColliderSet::CollectMoved(Transform& top) {
         }
         // A transform no chain passes through has no registered collider below it (one
         // re-parented there since is listed itself).
-        for (Transform* child : t->Children())
+        for (Transform* child : t->BuiltChildren())
             if (child->Watched()) walk.push_back(child);
     }
 }

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -15,10 +17,60 @@ constexpr int kBusyTimeoutMs = 100;
 constexpr const char* kSchema =
     "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-    " int_value INTEGER, text_value TEXT);"
+    " int_value INTEGER, text_value TEXT, checksum INTEGER);"
     "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
-    "INSERT INTO meta(key, value) VALUES('schema_version', 1);"
+    "INSERT INTO meta(key, value) VALUES('schema_version', 2);"
     "COMMIT;";
+
+// Version 1 had no checksum column.
+constexpr const char* kUpgradeFromVersion1 =
+    "ALTER TABLE prefs ADD COLUMN checksum INTEGER;"
+    "UPDATE meta SET value = 2 WHERE key = 'schema_version';";
+
+// 64-bit FNV-1a over the key, the type and the value: any single changed bit of a row
+// changes it.
+class RowChecksum {
+public:
+    static int64_t Of(std::string_view key, const PrefsValue& value) {
+        RowChecksum sum;
+        sum.Add(key);
+        sum.Add(std::string_view("\0", 1));
+        if (const int* number = std::get_if<int>(&value)) {
+            sum.Add("i" + std::to_string(*number));
+        } else {
+            sum.Add("t");
+            sum.Add(std::get<std::string>(value));
+        }
+        return std::bit_cast<int64_t>(sum.hash);
+    }
+
+private:
+    void Add(std::string_view bytes) {
+        for (const char byte : bytes) {
+            hash ^= static_cast<unsigned char>(byte);
+            hash *= 0x100000001b3ull;
+        }
+    }
+    uint64_t hash = 0xcbf29ce484222325ull;
+};
+
+// The value of a listed row (key, type, int_value, text_value) when it is well typed.
+std::optional<PrefsValue> RowValue(const SqliteStatement& row) {
+    const int64_t type = row.ColumnInt(1);
+    const int64_t number = row.ColumnInt(2);
+    const bool intFits = !row.ColumnIsNull(2) && number >= std::numeric_limits<int>::min() &&
+                         number <= std::numeric_limits<int>::max();
+    if (type == kIntType && intFits) return PrefsValue(static_cast<int>(number));
+    if (type == kTextType && !row.ColumnIsNull(3))
+        return PrefsValue(std::string(row.ColumnText(3)));
+    return std::nullopt;
+}
+
+std::string QuotedKeys(const std::vector<std::string>& keys) {
+    std::string list;
+    for (const std::string& key : keys) list += (list.empty() ? "\"" : ", \"") + key + "\"";
+    return list;
+}
 
 // Codes that say the file could not be reached now, as opposed to a file that is not a store.
 bool IsAccessProblem(int code) {
@@ -41,35 +93,71 @@ bool IsAccessProblem(int code) {
 }  // namespace
 
 PrefsFileOpening PrefsFile::Open(const std::filesystem::path& path) {
+    return OpenWith(path, true);
+}
+
+PrefsFileOpening PrefsFile::Read(const std::filesystem::path& path) {
+    return OpenWith(path, false);
+}
+
+PrefsFileOpening PrefsFile::OpenWith(const std::filesystem::path& path, bool writable) {
     std::unique_ptr<PrefsFile> file(new PrefsFile());
-    if (!file->database.Open(path)) {
+    const bool opened = writable ? file->database.Open(path) : file->database.OpenReadOnly(path);
+    if (!opened) {
         PrefsFileOpening opening;
         opening.reason = file->database.LastError();
         return opening;
     }
-    PrefsFileOpening opening = file->Prove();
-    if (opening.outcome == PrefsFileOpening::Outcome::Opened) opening.file = std::move(file);
+    PrefsFileOpening opening = file->Prove(writable);
+    if (writable && opening.outcome == PrefsFileOpening::Outcome::Opened)
+        opening.file = std::move(file);
     return opening;
 }
 
-PrefsFileOpening PrefsFile::Prove() {
+PrefsFileOpening PrefsFile::Prove(bool writable) {
     database.SetBusyTimeout(kBusyTimeoutMs);
     // Until the file is proven, closing must not checkpoint a WAL into it.
     database.SetCheckpointOnClose(false);
-    std::string problem;
-    bool empty = false;
-    if (!CheckIntegrity(problem)) return Failed(problem);
-    if (!IsEmptyDatabase(empty)) return Failed("cannot read the schema");
-    PrefsFileOpening opening;
-    if (!empty) {
-        if (!CheckSchemaVersion(problem)) return Failed(problem);
-        if (!LoadRows(opening)) return opening;
+    // Damage found here does not end the proof: the rows that can still be read are kept.
+    std::string damage;
+    if (!CheckIntegrity(damage)) {
+        PrefsFileOpening failed = Failed(damage);
+        if (failed.outcome == PrefsFileOpening::Outcome::Unavailable) return failed;
+        damage = failed.reason;
     }
+    // A file already known to be damaged yields what was read so far when the next step fails.
+    const auto stop = [&](const char* problem) {
+        return damage.empty() ? Failed(problem) : Salvaged({}, damage);
+    };
+    bool empty = false;
+    if (!IsEmptyDatabase(empty)) return stop("cannot read the schema");
+    PrefsFileOpening opening;
+    int version = kSchemaVersion;
+    if (!empty) {
+        std::string problem;
+        if (!CheckSchemaVersion(version, problem)) return stop(problem.c_str());
+        if (!LoadRows(opening, version, damage))
+            return stop("not a preference store (prefs table)");
+    }
+    if (!damage.empty() || !opening.damagedKeys.empty())
+        return Salvaged(std::move(opening), std::move(damage));
+    opening.outcome = PrefsFileOpening::Outcome::Opened;
+    if (!writable) return opening;
     if (!MakeDurable()) return Failed("cannot enable durable writes");
     if (empty && !CreateSchema()) return Failed("cannot create the tables");
-    if (!PrepareWrites()) return Failed("cannot prepare the writes");
+    if (version < kSchemaVersion ? !Upgrade(opening.rows) : !PrepareWrites())
+        return Failed(version < kSchemaVersion ? "cannot add row checksums"
+                                               : "cannot prepare the writes");
     database.SetCheckpointOnClose(true);
-    opening.outcome = PrefsFileOpening::Outcome::Opened;
+    return opening;
+}
+
+PrefsFileOpening PrefsFile::Salvaged(PrefsFileOpening opening, std::string damage) {
+    opening.outcome = PrefsFileOpening::Outcome::Damaged;
+    const auto& keys = opening.damagedKeys;
+    if (damage.empty())
+        damage = (keys.size() == 1 ? "malformed entry " : "malformed entries ") + QuotedKeys(keys);
+    opening.reason = std::move(damage);
     return opening;
 }
 
@@ -84,13 +172,15 @@ PrefsFileOpening PrefsFile::Failed(std::string reason) {
 }
 
 bool PrefsFile::CheckIntegrity(std::string& problem) {
+    // The full check, not the quick one: it also matches the key index against the rows,
+    // where a flipped byte would let a later write add a second row under one key.
     SqliteStatement check;
-    problem = "integrity check failed";
-    if (!check.Prepare(database.Handle(), "PRAGMA quick_check(1)")) return false;
-    if (!check.StepRow()) return false;
-    const std::string_view verdict = check.ColumnText(0);
+    const bool ran =
+        check.Prepare(database.Handle(), "PRAGMA integrity_check(1)") && check.StepRow();
+    const std::string_view verdict = ran ? check.ColumnText(0) : "";
     if (verdict == "ok") return true;
-    problem += " (" + std::string(verdict) + ")";
+    problem = "integrity check failed";
+    if (ran) problem += " (" + std::string(verdict) + ")";
     return false;
 }
 
@@ -102,44 +192,43 @@ bool PrefsFile::IsEmptyDatabase(bool& empty) {
     return true;
 }
 
-bool PrefsFile::CheckSchemaVersion(std::string& problem) {
-    SqliteStatement version;
+bool PrefsFile::CheckSchemaVersion(int& version, std::string& problem) {
+    SqliteStatement stored;
     problem = "not a preference store (no schema version)";
-    if (!version.Prepare(database.Handle(),
-                         "SELECT value FROM meta WHERE key = 'schema_version'") ||
-        !version.StepRow())
+    if (!stored.Prepare(database.Handle(), "SELECT value FROM meta WHERE key = 'schema_version'") ||
+        !stored.StepRow())
         return false;
-    const int64_t found = version.ColumnInt(0);
-    if (found == kSchemaVersion) return true;
-    problem =
-        "schema version " + std::to_string(found) + ", expected " + std::to_string(kSchemaVersion);
+    const int64_t found = stored.ColumnInt(0);
+    if (found >= 1 && found <= kSchemaVersion) {
+        version = static_cast<int>(found);
+        return true;
+    }
+    problem = "schema version " + std::to_string(found) + ", expected 1 .. " +
+              std::to_string(kSchemaVersion);
     return false;
 }
 
-bool PrefsFile::LoadRows(PrefsFileOpening& opening) {
+bool PrefsFile::LoadRows(PrefsFileOpening& opening, int version, std::string& damage) {
+    const bool checksummed = version >= 2;
     SqliteStatement select;
-    if (!select.Prepare(database.Handle(), "SELECT key, type, int_value, text_value FROM prefs")) {
-        opening = Failed("not a preference store (prefs table)");
+    if (!select.Prepare(database.Handle(),
+                        checksummed ? "SELECT key, type, int_value, text_value, checksum FROM prefs"
+                                    : "SELECT key, type, int_value, text_value FROM prefs"))
         return false;
-    }
     while (select.StepRow()) {
         std::string key(select.ColumnText(0));
-        const int64_t type = select.ColumnInt(1);
-        const int64_t number = select.ColumnInt(2);
-        const bool intFits = !select.ColumnIsNull(2) && number >= std::numeric_limits<int>::min() &&
-                             number <= std::numeric_limits<int>::max();
-        if (type == kIntType && intFits) {
-            opening.rows.emplace_back(std::move(key), static_cast<int>(number));
-        } else if (type == kTextType && !select.ColumnIsNull(3)) {
-            opening.rows.emplace_back(std::move(key), std::string(select.ColumnText(3)));
-        } else {
-            opening = Failed("malformed entry \"" + key + "\"");
-            return false;
-        }
+        std::optional<PrefsValue> value = RowValue(select);
+        const bool sound =
+            value && (!checksummed || (!select.ColumnIsNull(4) &&
+                                       select.ColumnInt(4) == RowChecksum::Of(key, *value)));
+        if (sound)
+            opening.rows.emplace_back(std::move(key), std::move(*value));
+        else
+            opening.damagedKeys.push_back(std::move(key));
     }
-    if (select.LastStepCode() == SQLITE_DONE) return true;
-    opening = Failed("cannot read the entries");
-    return false;
+    if (select.LastStepCode() != SQLITE_DONE && damage.empty())
+        damage = "cannot read every entry: " + database.LastError();
+    return true;
 }
 
 bool PrefsFile::MakeDurable() {
@@ -156,12 +245,25 @@ bool PrefsFile::CreateSchema() {
     return false;
 }
 
+bool PrefsFile::Upgrade(const std::vector<std::pair<std::string, PrefsValue>>& rows) {
+    std::vector<std::pair<std::string_view, const PrefsValue*>> all;
+    all.reserve(rows.size());
+    for (const auto& [key, value] : rows) all.emplace_back(key, &value);
+    if (database.Exec("BEGIN IMMEDIATE") && database.Exec(kUpgradeFromVersion1) &&
+        PrepareWrites() && WriteAll(all) && database.Exec("COMMIT"))
+        return true;
+    database.Exec("ROLLBACK");
+    return false;
+}
+
 bool PrefsFile::PrepareWrites() {
     sqlite3* db = database.Handle();
-    return upsert.Prepare(db,
-                          "INSERT INTO prefs(key, type, int_value, text_value) VALUES(?1, ?2, ?3, "
-                          "?4) ON CONFLICT(key) DO UPDATE SET type = excluded.type, int_value = "
-                          "excluded.int_value, text_value = excluded.text_value") &&
+    return upsert.Prepare(
+               db,
+               "INSERT INTO prefs(key, type, int_value, text_value, checksum) VALUES(?1, "
+               "?2, ?3, ?4, ?5) ON CONFLICT(key) DO UPDATE SET type = excluded.type, "
+               "int_value = excluded.int_value, text_value = excluded.text_value, "
+               "checksum = excluded.checksum") &&
            remove.Prepare(db, "DELETE FROM prefs WHERE key = ?1") &&
            removeAll.Prepare(db, "DELETE FROM prefs");
 }
@@ -177,6 +279,7 @@ bool PrefsFile::Put(std::string_view key, const PrefsValue& value) {
         upsert.BindNull(3);
         upsert.BindText(4, std::get<std::string>(value));
     }
+    upsert.BindInt(5, RowChecksum::Of(key, value));
     return upsert.Run() || Fail();
 }
 
@@ -196,12 +299,34 @@ bool PrefsFile::RemoveAll() {
 
 bool PrefsFile::Rewrite(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows) {
     if (!database.Exec("BEGIN IMMEDIATE")) return Fail();
+    if (WriteAll(rows) && (database.Exec("COMMIT") || Fail())) return true;
+    database.Exec("ROLLBACK");
+    return false;
+}
+
+bool PrefsFile::WriteAll(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows) {
     bool written = RemoveAll();
     for (const auto& [key, value] : rows) {
         if (!written) break;
         written = Put(key, *value);
     }
-    if (written && (database.Exec("COMMIT") || Fail())) return true;
-    database.Exec("ROLLBACK");
-    return false;
+    return written;
+}
+
+bool PrefsFile::CopyTo(const std::filesystem::path& copy, std::string& error) {
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    std::filesystem::remove(copy.string() + "-journal", ignored);
+    SqliteDatabase target;
+    bool copied = target.Open(copy);
+    if (copied) {
+        sqlite3_backup* backup =
+            sqlite3_backup_init(target.Handle(), "main", database.Handle(), "main");
+        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    }
+    // The copy takes the store's WAL mode with its pages; rollback mode keeps it one file.
+    copied = copied && target.Exec("PRAGMA journal_mode=DELETE");
+    if (!copied) error = "cannot copy the save to " + copy.string() + ": " + target.LastError();
+    return copied;
 }

@@ -1,8 +1,13 @@
 #pragma once
 // The SQLite file behind a preference store. Opening proves the file before anything is
-// written to it: integrity check, schema and version, every row readable and well typed.
-// Only then is it switched to WAL with synchronous=FULL, so each write is on disk when
-// the call returns. A file that fails the proof is reported as damaged and left as it was.
+// written to it: integrity check, schema and version, every row readable, well typed and
+// matching its checksum. Only then is it switched to WAL with synchronous=FULL, so each
+// write is on disk when the call returns. A file that fails the proof is reported as
+// damaged and left as it was, with the rows that still passed (for salvage).
+//
+// Each row carries a checksum of its key and value, so a flipped bit that SQLite's own
+// checks cannot see (a renamed key, a changed number) is found. Version 1 files, which
+// have no checksums, are accepted and upgraded in place.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,17 +27,26 @@ class PrefsFile;
 struct PrefsFileOpening {
     enum class Outcome { Opened, Damaged, Unavailable };
     Outcome outcome = Outcome::Unavailable;
-    std::unique_ptr<PrefsFile> file;                       // set when Opened
-    std::vector<std::pair<std::string, PrefsValue>> rows;  // the stored entries
-    std::string reason;                                    // why it is Damaged or Unavailable
+    std::unique_ptr<PrefsFile> file;  // set when Opened by Open
+    // The stored entries; when Damaged, those that could still be read and passed.
+    std::vector<std::pair<std::string, PrefsValue>> rows;
+    // When Damaged: the keys (as read) of rows that failed their check.
+    std::vector<std::string> damagedKeys;
+    std::string reason;  // why it is Damaged or Unavailable
 };
 
 class PrefsFile {
 public:
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     // Opens or creates the store file at `path`.
     static PrefsFileOpening Open(const std::filesystem::path& path);
+    // Proves and reads the file at `path` without writing to it; `file` stays null.
+    static PrefsFileOpening Read(const std::filesystem::path& path);
+
+    // Copies the whole store into `copy` (replaced when there) through SQLite's backup,
+    // as a file in rollback mode that Read can prove; false with `error` on failure.
+    bool CopyTo(const std::filesystem::path& copy, std::string& error);
 
     // Durable single-row writes; false with LastError() on failure.
     bool Put(std::string_view key, const PrefsValue& value);
@@ -46,15 +60,20 @@ public:
 
 private:
     PrefsFile() = default;
-    PrefsFileOpening Prove();
+    static PrefsFileOpening OpenWith(const std::filesystem::path& path, bool writable);
+    PrefsFileOpening Prove(bool writable);
     bool IsEmptyDatabase(bool& empty);
     bool CheckIntegrity(std::string& problem);
-    bool CheckSchemaVersion(std::string& problem);
-    bool LoadRows(PrefsFileOpening& opening);
+    bool CheckSchemaVersion(int& version, std::string& problem);
+    // False when the rows cannot be listed at all; a read that stops early sets `damage`.
+    bool LoadRows(PrefsFileOpening& opening, int version, std::string& damage);
     bool MakeDurable();
     bool CreateSchema();
+    bool Upgrade(const std::vector<std::pair<std::string, PrefsValue>>& rows);
     bool PrepareWrites();
+    bool WriteAll(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows);
     PrefsFileOpening Failed(std::string reason);
+    static PrefsFileOpening Salvaged(PrefsFileOpening opening, std::string damage);
     bool Fail();
 
     SqliteDatabase database;

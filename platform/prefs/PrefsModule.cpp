@@ -14,3 +14,7 @@ void PrefsModule::SetIntRanges(std::vector<PrefsIntRange> keyRanges) {
     ranges = std::move(keyRanges);
     if (store) store->SetIntRanges(ranges);
 }
+
+void PrefsModule::SceneLoaded() {
+    if (store) store->KeepLastGoodCopy();
+}

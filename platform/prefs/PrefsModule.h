@@ -18,6 +18,9 @@ public:
     // Checks reads of these keys (see PrefsStore::SetIntRanges), from now on or from the
     // store's opening.
     void SetIntRanges(std::vector<PrefsIntRange> ranges);
+    // Between scenes the save is whole: it becomes the last good copy (an unopened store
+    // is left alone).
+    void SceneLoaded() override;
 
 private:
     Engine& engine;

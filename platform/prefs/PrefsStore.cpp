@@ -61,28 +61,117 @@ void PrefsStore::OpenFile(const std::filesystem::path& dataDir) {
     PrefsFileOpening opening = PrefsFile::Open(filePath);
     if (opening.outcome == PrefsFileOpening::Outcome::Damaged) {
         if (!SetAsideDamaged(opening.reason)) return;
+        Recover(opening);
         opening = PrefsFile::Open(filePath);
     }
     if (opening.outcome != PrefsFileOpening::Outcome::Opened) {
+        if (salvage) ReportSalvage();
         Log::Error("Prefs: cannot open save " + filePath.string() + " (" + opening.reason +
                    "); settings will not be kept after this run");
         return;
     }
     Adopt(opening);
+    if (!salvage) return;
+    ReportSalvage();
+    if (!values.empty() && !CatchUp()) {
+        fileBehind = true;
+        Log::Error("Prefs: cannot write the recovered entries to " + filePath.string() + ": " +
+                   file->LastError() + "; they are kept for this run");
+    }
 }
 
 bool PrefsStore::SetAsideDamaged(const std::string& reason) {
     std::string error;
-    setAsidePath = DamagedSave::SetAside(filePath, error);
-    if (!setAsidePath) {
+    const auto aside = DamagedSave::SetAside(filePath, error);
+    if (!aside) {
         Log::Error("Prefs: damaged save " + filePath.string() + " (" + reason +
                    ") could not be set aside (" + error +
                    "); it is left untouched and settings will not be kept after this run");
         return false;
     }
-    Log::Error("Prefs: damaged save " + filePath.string() + " set aside as " +
-               setAsidePath->string() + "; starting with an empty store (" + reason + ")");
+    salvage.emplace();
+    salvage->setAsideAs = *aside;
+    salvage->reason = reason;
     return true;
+}
+
+void PrefsStore::Recover(PrefsFileOpening& damaged) {
+    for (auto& [key, value] : damaged.rows)
+        values.insert_or_assign(std::move(key), std::move(value));
+    salvage->kept = values.size();
+    RestoreFromLastGoodCopy(damaged.damagedKeys);
+}
+
+void PrefsStore::RestoreFromLastGoodCopy(const std::vector<std::string>& damagedKeys) {
+    std::error_code missing;
+    if (std::filesystem::exists(LastGoodCopyPath(), missing)) {
+        // A damaged copy still gives the rows that pass their checksums.
+        PrefsFileOpening copy = PrefsFile::Read(LastGoodCopyPath());
+        if (copy.outcome != PrefsFileOpening::Outcome::Opened)
+            Log::Error("Prefs: the last good copy " + LastGoodCopyPath().string() +
+                       " is damaged too (" + copy.reason + ")");
+        for (auto& [key, value] : copy.rows)
+            if (values.try_emplace(key, std::move(value)).second) salvage->restored.push_back(key);
+        std::sort(salvage->restored.begin(), salvage->restored.end());
+    }
+    for (const std::string& key : damagedKeys)
+        if (!values.contains(key)) salvage->lost.push_back(key);
+}
+
+void PrefsStore::ReportSalvage() const {
+    const auto list = [](const std::vector<std::string>& keys) {
+        std::string text;
+        for (const std::string& key : keys) text += (text.empty() ? "" : ", ") + Quoted(key);
+        return text;
+    };
+    std::string outcome = salvage->kept == 0 && salvage->restored.empty()
+                              ? "starting with an empty store"
+                              : "kept " + std::to_string(salvage->kept) + " entries";
+    if (!salvage->restored.empty())
+        outcome += "; restored from the last good copy: " + list(salvage->restored);
+    if (!salvage->lost.empty()) outcome += "; lost: " + list(salvage->lost);
+    Log::Error("Prefs: damaged save " + filePath.string() + " set aside as " +
+               salvage->setAsideAs.string() + " (" + salvage->reason + "); " + outcome);
+}
+
+std::filesystem::path PrefsStore::LastGoodCopyPath() const {
+    return filePath.empty() ? filePath : std::filesystem::path(filePath.string() + ".last-good");
+}
+
+void PrefsStore::KeepLastGoodCopy() {
+    if (!file || fileBehind || !keepsLastGoodCopy) return;
+    const std::filesystem::path copy = LastGoodCopyPath();
+    const std::filesystem::path fresh = copy.string() + ".new";
+    std::string error;
+    bool differs = false;
+    if (file->CopyTo(fresh, error)) {
+        const PrefsFileOpening proof = PrefsFile::Read(fresh);
+        differs = proof.outcome == PrefsFileOpening::Outcome::Opened && !CopyHoldsValues(proof);
+        if (proof.outcome != PrefsFileOpening::Outcome::Opened)
+            error = "the copy does not read back (" + proof.reason + ")";
+        else if (differs)
+            error = "the save file no longer holds the game's values; it is written afresh";
+    }
+    std::error_code failure;
+    if (error.empty()) std::filesystem::rename(fresh, copy, failure);
+    if (error.empty() && !failure) {
+        SyncDirectory(copy.parent_path());
+        return;
+    }
+    if (error.empty()) error = "cannot rename " + fresh.string() + ": " + failure.message();
+    std::filesystem::remove(fresh, failure);
+    Log::Error("Prefs: last good copy " + copy.string() + " not replaced: " + error);
+    if (!differs) return;
+    fileBehind = true;
+    Save();
+}
+
+bool PrefsStore::CopyHoldsValues(const PrefsFileOpening& copy) const {
+    if (copy.rows.size() != values.size()) return false;
+    return std::all_of(copy.rows.begin(), copy.rows.end(), [&](const auto& row) {
+        const auto found = values.find(row.first);
+        return found != values.end() && found->second == row.second;
+    });
 }
 
 void PrefsStore::Adopt(PrefsFileOpening& opening) {

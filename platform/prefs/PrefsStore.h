@@ -6,8 +6,10 @@
 // returns). A write that fails (disk full, file locked, read-only) is logged with its key;
 // the value stays in memory and the file catches up on the next write or Save.
 //
-// Opening: a file that is not a valid store is set aside (see DamagedSave) with an error
-// line naming both paths, and the store starts empty; it is never overwritten. A store
+// Opening: a file that is not a valid store is set aside (see DamagedSave) and never
+// overwritten. Its rows that still pass their checks are copied into a fresh file; the
+// keys missing then are taken from the last good copy (see KeepLastGoodCopy) when it has
+// them; one error line names both paths, the keys restored and the keys lost. A store
 // that cannot open its file at all, or was given no data directory, keeps values for this
 // run only.
 #include <filesystem>
@@ -27,6 +29,15 @@
 struct PrefsIntRange {
     std::string key;
     int lowest = 0, highest = 0;
+};
+
+// What opening made of a damaged file.
+struct PrefsSalvage {
+    std::filesystem::path setAsideAs;   // where the damaged file went
+    std::string reason;                 // what was wrong with it
+    size_t kept = 0;                    // its entries copied into the new file
+    std::vector<std::string> restored;  // keys taken from the last good copy
+    std::vector<std::string> lost;      // keys of damaged entries found in neither
 };
 
 class PrefsStore {
@@ -60,7 +71,18 @@ public:
     // <dataDir>/prefs.sqlite (empty without a data directory).
     const std::filesystem::path& FilePath() const { return filePath; }
     // Where a damaged file found at open was moved.
-    std::optional<std::filesystem::path> SetAsidePath() const { return setAsidePath; }
+    std::optional<std::filesystem::path> SetAsidePath() const {
+        return salvage ? std::optional(salvage->setAsideAs) : std::nullopt;
+    }
+    // What was kept, restored and lost of a damaged file found at open.
+    const std::optional<PrefsSalvage>& Salvage() const { return salvage; }
+
+    // Replaces <file>.last-good with a copy of the file (SQLite's backup), once the copy
+    // is proven to hold exactly the values in memory; the engine calls it at each scene
+    // load. Does nothing while the file is behind, or when switched off.
+    void KeepLastGoodCopy();
+    void SetKeepsLastGoodCopy(bool keep) { keepsLastGoodCopy = keep; }
+    std::filesystem::path LastGoodCopyPath() const;
     // True while the file holds every value (false without a file or after a failed write).
     bool IsSaved() const { return file && !fileBehind; }
     // Called after every write that reached the file (a browser copies the file into its
@@ -77,6 +99,11 @@ private:
     void OpenFile(const std::filesystem::path& dataDir);
     bool SetAsideDamaged(const std::string& reason);
     void Adopt(PrefsFileOpening& opening);
+    // Takes the sound rows of a damaged file, then the missing keys from the last good copy.
+    void Recover(PrefsFileOpening& damaged);
+    void RestoreFromLastGoodCopy(const std::vector<std::string>& damagedKeys);
+    void ReportSalvage() const;
+    bool CopyHoldsValues(const PrefsFileOpening& copy) const;
     void Store(std::string_view key, PrefsValue value);
     // Runs one file write, or a full rewrite when the file is behind; logs a failure.
     void Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write);
@@ -91,7 +118,8 @@ private:
     mutable std::unordered_set<std::string> refused;
     std::unique_ptr<PrefsFile> file;
     std::filesystem::path filePath;
-    std::optional<std::filesystem::path> setAsidePath;
+    std::optional<PrefsSalvage> salvage;
     bool fileBehind = false;
+    bool keepsLastGoodCopy = true;
     std::function<void()> afterWrite;
 };

@@ -9,7 +9,14 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 bool SqliteDatabase::Open(const std::filesystem::path& file) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    return OpenWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+}
+
+bool SqliteDatabase::OpenReadOnly(const std::filesystem::path& file) {
+    return OpenWith(file, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX);
+}
+
+bool SqliteDatabase::OpenWith(const std::filesystem::path& file, int flags) {
     openFailureCode = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
     if (db) sqlite3_extended_result_codes(db, 1);
     return openFailureCode == SQLITE_OK;

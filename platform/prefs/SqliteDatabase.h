@@ -15,6 +15,8 @@ public:
 
     // Opens (creating it when missing) the database file; false with LastError() on failure.
     bool Open(const std::filesystem::path& file);
+    // Opens an existing database file that this connection never writes to.
+    bool OpenReadOnly(const std::filesystem::path& file);
     // Runs constant SQL (pragmas, schema); false with LastError() on failure.
     bool Exec(const char* sql);
     // Whether the last checkpoint on close is skipped (kept on while the file is unproven).
@@ -28,6 +30,7 @@ public:
     std::string LastError() const;
 
 private:
+    bool OpenWith(const std::filesystem::path& file, int flags);
     sqlite3* db = nullptr;
     int openFailureCode = 0;
 };

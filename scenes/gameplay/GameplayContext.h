@@ -4,6 +4,7 @@
 // the components that several parts wire to (the mission controller, the player, its
 // camera and weapons, the audio manager). Each builder adds its objects in scene order and
 // fills the references the components keep to them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class WeaponInventory;
 
 struct GameplayContext {
     const SceneLevelData* data = nullptr;
+    std::shared_ptr<const SceneLevelData> dataOwner;  // keeps `data` for parts built later
     int selectedMap = 0;    // "Selected_Map" as the scene is built
     int selectedLevel = 0;  // Constants::levelSelected as the scene is built
 

@@ -100,9 +100,17 @@ void GameplayLevels::BuildGroup(GameplayContext& g, const LevelGroupData& group,
         levels->levelEnemies.push_back(level.killTarget);
 
         LevelWalkerPaths& levelPaths = (*paths)[static_cast<size_t>(level.index)];
-        GameObject* look = BuildScenery(g, group.map, level, scenery, levelPaths);
-        GameObject* holder =
-            BuildCovers(g, group.map, level, holders->transform(), look->transform(), levelPaths);
+        GameObject* look =
+            Child(SceneryName(group.map, level), scenery, SceneryShown(g, group.map, level.index));
+        GameObject* holder;
+        if (BuiltWhenNeeded(g, group.map, level)) {
+            holder = Child(CoversName(level), holders->transform(), false);
+            LeaveForLater(g, group.map, level, *look, *holder, paths);
+        } else {
+            FillScenery(g, level, look->transform(), levelPaths);
+            holder = Child(CoversName(level), holders->transform(), false);
+            FillCovers(g, group.map, level, holder->transform(), look->transform(), levelPaths);
+        }
         covers->zombiesLevelPositions.emplace_back(holder);
         if (desert) desert->zombiesLevelPositions.emplace_back(holder);
         if (waves) {
@@ -122,12 +130,44 @@ bool GameplayLevels::SceneryShown(const GameplayContext& g, int map, int level) 
     return map == kEndlessMap && level == Prefs::GetInt(SavedKeys::Desert_Level_Selected, 0);
 }
 
-GameObject* GameplayLevels::BuildScenery(GameplayContext& g, int map, const LevelData& level,
-                                         Transform& parent, LevelWalkerPaths& paths) {
-    GameObject* scenery =
-        Child("Map" + std::to_string(map) + Numbered("Level", level.index, "Scenery"), parent,
-              SceneryShown(g, map, level.index));
-    Transform& here = scenery->transform();
+bool GameplayLevels::BuiltWhenNeeded(const GameplayContext& g, int map, const LevelData& level) {
+    // Walker levels share their paths with the walker template, so they are built at once.
+    return map != kEndlessMap && !level.walkers && !SceneryShown(g, map, level.index) &&
+           !(map == g.selectedMap && level.index == g.selectedLevel);
+}
+
+void GameplayLevels::LeaveForLater(const GameplayContext& g, int map, const LevelData& level,
+                                   GameObject& scenery, GameObject& holder,
+                                   std::shared_ptr<std::vector<LevelWalkerPaths>> paths) {
+    auto later = std::make_shared<LaterLevel>(
+        LaterLevel{g, map, &level, &scenery, &holder, g.player, g.desert, std::move(paths)});
+    scenery.BuildChildrenWhenNeeded([later] { later->Build(); });
+    holder.BuildChildrenWhenNeeded([later] { later->Build(); });
+}
+
+void GameplayLevels::LaterLevel::Build() {
+    if (built) return;
+    built = true;
+    GameObject* look = scenery.Get();
+    GameObject* covers = holder.Get();
+    g.player = player.Get();
+    g.desert = desert.Get();
+    if (!look || !covers || !g.player) return;  // the level is being torn down
+    LevelWalkerPaths& levelPaths = (*paths)[static_cast<size_t>(level->index)];
+    FillScenery(g, *level, look->transform(), levelPaths);
+    FillCovers(g, map, *level, covers->transform(), look->transform(), levelPaths);
+}
+
+std::string GameplayLevels::SceneryName(int map, const LevelData& level) {
+    return "Map" + std::to_string(map) + Numbered("Level", level.index, "Scenery");
+}
+
+std::string GameplayLevels::CoversName(const LevelData& level) {
+    return Numbered("Level", level.index, "Covers");
+}
+
+void GameplayLevels::FillScenery(GameplayContext& g, const LevelData& level, Transform& here,
+                                 LevelWalkerPaths& paths) {
     if (level.start.position.y > 0) {
         BlockData platform{"tower",
                            level.start.position - Vector3(0, level.start.position.y, 0),
@@ -140,7 +180,7 @@ GameObject* GameplayLevels::BuildScenery(GameplayContext& g, int map, const Leve
         for (const EnemyData& enemy : group.enemies)
             if (enemy.cover != CoverKind::None) GameplayWorld::MakeBlock(CoverBlock(enemy), &here);
     for (const PropData& prop : level.props) GameplayWorld::MakeProp(g, prop, &here);
-    if (!level.walkers) return scenery;
+    if (!level.walkers) return;
     for (size_t p = 0; p < level.walkers->paths.size(); ++p) {
         const WalkerPath& path = level.walkers->paths[p];
         GameObject* route = Child(Numbered("WalkerPath", static_cast<int>(p)), here);
@@ -157,26 +197,23 @@ GameObject* GameplayLevels::BuildScenery(GameplayContext& g, int map, const Leve
     }
     for (const WalkerSpawnPoint& spawn : level.walkers->spawnPoints)
         paths.spawnPath.push_back(spawn.path);
-    return scenery;
 }
 
-GameObject* GameplayLevels::BuildCovers(GameplayContext& g, int map, const LevelData& level,
-                                        Transform& parent, Transform& scenery,
-                                        const LevelWalkerPaths& paths) {
-    GameObject* holder = Child(Numbered("Level", level.index, "Covers"), parent, false);
+void GameplayLevels::FillCovers(GameplayContext& g, int map, const LevelData& level,
+                                Transform& holder, Transform& scenery,
+                                const LevelWalkerPaths& paths) {
     for (size_t i = 0; i < level.covers.size(); ++i) {
         const CoverGroupData& group = level.covers[i];
         // The endless holder is shown as it is, every group at once; chapter groups open one
         // after another.
-        GameObject* groupObject = Child(Numbered("CoverGroup", static_cast<int>(i)),
-                                        holder->transform(), map == kEndlessMap);
+        GameObject* groupObject =
+            Child(Numbered("CoverGroup", static_cast<int>(i)), holder, map == kEndlessMap);
         groupObject->transform().SetPosition(Centre(group));
         // The arrow points at the first group from the start; the cover handlers move it on.
         if (i == 0 && map == g.selectedMap && level.index == g.selectedLevel && g.indicator)
             g.indicator->targetpos = &groupObject->transform();
         GameplayEnemies::MakeGroup(g, group, groupObject->transform(), scenery, paths, level.index);
     }
-    return holder;
 }
 
 GameObject* GameplayLevels::BuildSpawns(const LevelData& level, Transform& parent,

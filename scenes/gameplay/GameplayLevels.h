@@ -17,17 +17,20 @@
 //  - one spawn holder per walker level, its spawn points in order, then a walker standing
 //    on each of the first `alreadyCreated` points.
 // Each level's scenery (cover blocks in front of soldiers, a platform under a raised start,
-// patrol marks, walker paths and the level's props) is built for every level
+// patrol marks, walker paths and the level's props) is there for every level
 // and shown only for the level being started (in the endless mode also for the endless
-// level whose soldiers are shown).
+// level whose soldiers are shown). The contents of the other levels' scenery and cover
+// holders are built the first time anything needs them.
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "mission/Desert_Level_Handler.h"
+#include "platform/core/GameObject.h"
 #include "scenes/LevelData.h"
+#include "scenes/gameplay/GameplayContext.h"
 #include "scenes/gameplay/GameplayEnemies.h"
 
-struct GameplayContext;
-class GameObject;
 class Transform;
 
 class GameplayLevels {
@@ -37,11 +40,29 @@ public:
 private:
     static void BuildGroup(GameplayContext& g, const LevelGroupData& group, GameObject& parent,
                            Transform& scenery);
-    static GameObject* BuildScenery(GameplayContext& g, int map, const LevelData& level,
-                                    Transform& parent, LevelWalkerPaths& paths);
-    static GameObject* BuildCovers(GameplayContext& g, int map, const LevelData& level,
-                                   Transform& parent, Transform& scenery,
-                                   const LevelWalkerPaths& paths);
+    // A level neither shown nor started: its scenery's and its cover holder's contents are
+    // built when first needed (GameObject::BuildChildrenWhenNeeded), both at once, from the
+    // level file's data, which the scene keeps.
+    struct LaterLevel {
+        GameplayContext g;  // as the scene was built, the player and the handler looked up again
+        int map;
+        const LevelData* level;
+        Ref<GameObject> scenery, holder, player;
+        Ref<Desert_Level_Handler> desert;
+        std::shared_ptr<std::vector<LevelWalkerPaths>> paths;
+        bool built = false;
+        void Build();
+    };
+    static bool BuiltWhenNeeded(const GameplayContext& g, int map, const LevelData& level);
+    static void LeaveForLater(const GameplayContext& g, int map, const LevelData& level,
+                              GameObject& scenery, GameObject& holder,
+                              std::shared_ptr<std::vector<LevelWalkerPaths>> paths);
+    static std::string SceneryName(int map, const LevelData& level);
+    static std::string CoversName(const LevelData& level);
+    static void FillScenery(GameplayContext& g, const LevelData& level, Transform& here,
+                            LevelWalkerPaths& paths);
+    static void FillCovers(GameplayContext& g, int map, const LevelData& level, Transform& holder,
+                           Transform& scenery, const LevelWalkerPaths& paths);
     static GameObject* BuildSpawns(const LevelData& level, Transform& parent,
                                    const LevelWalkerPaths& paths, GameObject* player);
     static bool SceneryShown(const GameplayContext& g, int map, int level);

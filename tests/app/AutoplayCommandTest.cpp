@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 
 #include <unistd.h>
 
 #include "app/AutoplayCommand.h"
+#include "platform/core/JsonFile.h"
 #include "platform/prefs/PrefsStore.h"
 
 namespace {
@@ -185,6 +187,88 @@ TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
     EXPECT_THAT(terminal,
                 HasSubstr("\"Unlocked_Desert_Levels0\" holds 2147483647, outside 0 .. 21"));
     EXPECT_THAT(terminal, HasSubstr("\"totalCoins\" holds text \"lots\""));
+}
+
+// A kind of player sent to one level: the save is opened that far (never closed below
+// what it holds), the level played once, and the record written for the balance report.
+TEST(AutoplayCommandTest, AProfilePlaysTheLevelItIsSentToAndReportsIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        int savedOpen;  // the chapter's unlocked count in the save before; 0: fresh
+        int map, level, openAfter;
+    };
+    const Case cases[] = {
+        {"fresh save", {"--profile", "novice", "--level", "5"}, 0, 0, 4, 5},
+        {"further in a later chapter",
+         {"--profile", "average", "--chapter", "2", "--level", "3"},
+         8,
+         1,
+         2,
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = FreshDataDir("level");
+        if (c.savedOpen) PrefsStore(dir).SetInt("Unlocked_Desert_Levels1", c.savedOpen);
+        std::vector<std::string> words = c.words;
+        words.insert(words.end(),
+                     {"--data-dir", dir.string(), "--report", (dir / "report.json").string()});
+        AutoplayOptions options;
+        std::string error;
+        bool help = false;
+        ASSERT_TRUE(AutoplayCommand::ParseOptions(words, options, error, help)) << error;
+        AutoplayCommand autoplay(options);
+        const auto [exit, out, terminal] = RunQuietly(autoplay);
+        ASSERT_EQ(exit, 0) << terminal << out;
+        ASSERT_EQ(autoplay.Records().size(), 1u) << out;
+        const MissionRecord& r = autoplay.Records().front();
+        EXPECT_EQ(r.map, c.map);
+        EXPECT_EQ(r.level, c.level);
+        EXPECT_TRUE(r.outcome == MissionOutcome::Won || r.outcome == MissionOutcome::Lost);
+        EXPECT_GE(r.shots, r.kills);
+        const auto report = JsonFile::Load(dir / "report.json");
+        ASSERT_TRUE(report) << report.Error();
+        const nlohmann::json& mission = report.Root().Json()["missions"][0];
+        EXPECT_EQ(mission["level"], c.level);
+        EXPECT_EQ(mission["outcome"], MissionOutcomeName(r.outcome));
+        EXPECT_EQ(mission["shots"], r.shots);
+        EXPECT_EQ(mission["kills"], r.kills);
+        EXPECT_FLOAT_EQ(mission["damageTaken"].get<float>(), r.damageTaken);
+        EXPECT_EQ(PrefsStore(dir).GetInt("Unlocked_Desert_Levels" + std::to_string(c.map), 0),
+                  c.openAfter + (r.outcome == MissionOutcome::Won && c.openAfter == c.level + 1))
+            << "opened as far as the level, and one further by the victory";
+        std::filesystem::remove_all(dir);
+    }
+}
+
+// A novice's hands miss: it fires where it believes the target is, not only when the ray
+// through the crosshair meets one, so it wins the first level with shots to spare.
+TEST(AutoplayCommandTest, ANoviceMissesWhereThePerfectBotDoesNot) {
+    std::map<std::string, MissionRecord> played;
+    for (const char* profile : {"novice", "perfect"}) {
+        const auto dir = FreshDataDir(profile);
+        AutoplayOptions options;
+        std::string error;
+        bool help = false;
+        ASSERT_TRUE(AutoplayCommand::ParseOptions(
+            {"--profile", profile, "--level", "1", "--data-dir", dir.string()}, options, error,
+            help))
+            << error;
+        AutoplayCommand autoplay(options);
+        const auto [exit, out, terminal] = RunQuietly(autoplay);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(exit, 0) << terminal;
+        ASSERT_EQ(autoplay.Records().size(), 1u);
+        played[profile] = autoplay.Records().front();
+    }
+    EXPECT_EQ(played["perfect"].outcome, MissionOutcome::Won);
+    const MissionRecord &novice = played["novice"], &perfect = played["perfect"];
+    ASSERT_GT(novice.kills, 0);
+    EXPECT_GT(novice.shots * perfect.kills, 2 * perfect.shots * novice.kills)
+        << "more than twice the perfect bot's shots per kill: " << novice.shots << " for "
+        << novice.kills << " against " << perfect.shots << " for " << perfect.kills;
+    EXPECT_GT(played["novice"].simSeconds, played["perfect"].simSeconds);
 }
 
 TEST(AutoplayCommandTest, SummaryLineCountsAndPointsToTheOption) {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "app/AutoplayCommand.h"
 #include "app/CommandLine.h"
 #include "app/MapCommand.h"
 #include "app/SaveCommand.h"
@@ -25,6 +26,15 @@ TEST(CommandLineTest, ReadsSharedOptionsOwnOptionsFlagsAndWordsInAnyOrder) {
     EXPECT_TRUE(line.Has("--yes"));
     EXPECT_FALSE(line.Has("--help"));
     EXPECT_EQ(line.positional(), (std::vector<std::string>{"first", "second"}));
+
+    CommandLine repeated;
+    ASSERT_TRUE(
+        repeated.Parse({"--profile", "b", "--seed", "2", "--profile", "a", "--profile", "b"}, {},
+                       {}, {"--profile"}))
+        << repeated.error();
+    EXPECT_EQ(repeated.Values("--profile"), (std::vector<std::string>{"b", "a", "b"}))
+        << "a repeatable option keeps every value in the order given";
+    EXPECT_EQ(repeated.common().seed, 2u);
 
     CommandLine empty;
     ASSERT_TRUE(empty.Parse({}, {"--yes"}, {"--out"}));
@@ -58,6 +68,12 @@ TEST(CommandLineTest, BadCommandLinesExitWithTwoNamingTheOption) {
         {RunSaveCommand, {"show", "--log", "loud"}, "--log takes info, warning, error or none"},
         {RunSaveCommand, {"show", "--wipe"}, "sniper save: unknown option --wipe"},
         {RunSaveCommand, {"show", "reset"}, "say show or reset"},
+        {RunAutoplayCommand, {"--profile", "pro"}, "no profile \"pro\" in "},
+        {RunAutoplayCommand, {"--level", "21"}, "--level takes a level from 1 to 20, not '21'"},
+        {RunAutoplayCommand,
+         {"--chapter", "endless", "--level", "2"},
+         "--level does not go with --chapter endless"},
+        {RunAutoplayCommand, {"--level", "2", "--levels", "3"}, "it does not go with --levels"},
     };
     for (const Case& c : cases) {
         ::testing::internal::CaptureStderr();

@@ -1,9 +1,13 @@
 // The desktop's controls in the real game, through SDL's event queue: the mouse and the
 // pad turn the view by the degrees they should, the keys and pad buttons reach the HUD's
-// controls (and follow a rebinding), Escape pauses, and a pad alone gets from the first
-// launch into a mission and fires.
+// controls (and follow a rebinding), Escape pauses, and the mouse with the keyboard, or a
+// pad alone, get from the first launch to a won mission and its coins.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "../flows/MissionTally.h"
+#include "DesktopMarksman.h"
 #include "DesktopPlayFixture.h"
 #include "desktop/VirtualSticks.h"
 #include "frontend/BeforeGameUIHandler.h"
@@ -12,6 +16,8 @@
 #include "mission/SceneUIManager.h"
 #include "platform/math/Mathf.h"
 #include "scenes/ui/DialogScale.h"
+#include "state/Coins.h"
+#include "state/SavedKeys.h"
 
 class DesktopPlayTest : public DesktopPlayFixture {
 protected:
@@ -40,6 +46,99 @@ protected:
     void Zoom() {
         Tap(SDL_SCANCODE_Z);
         ASSERT_TRUE(Until([this] { return Camera::main()->fieldOfView == Gun()->zoomFOV; }, 3));
+    }
+
+    // A player's hands on one device: each frame they carry out the marksman's decision as
+    // window events; a press lasts one frame.
+    struct Hands {
+        std::function<void(Vector2 degrees)> turn;
+        std::function<void(bool down)> fire, zoom, reload;
+    };
+    Hands MouseAndKeys() {
+        return {[this](Vector2 degrees) {
+                    const float perCount = VirtualSticks::kDegreesPerCount *
+                                           settings.mouseSensitivity * VirtualSticks::ZoomScale();
+                    MouseMove(static_cast<int>(std::lround(degrees.x / perCount)),
+                              static_cast<int>(std::lround(-degrees.y / perCount)));
+                },
+                [this](bool down) { MouseButton(SDL_BUTTON_LEFT, down); },
+                [this](bool down) { Key(SDL_SCANCODE_Z, down); },
+                [this](bool down) { Key(SDL_SCANCODE_R, down); }};
+    }
+    Hands PadOnly() {
+        return {[this](Vector2 degrees) {
+                    // The deflection whose dead zone and response give that turn this frame.
+                    const float fullTurn = VirtualSticks::kStickDegrees *
+                                           settings.mouseSensitivity * VirtualSticks::ZoomScale() *
+                                           kFrame;
+                    const float wanted = degrees.magnitude() / fullTurn;
+                    Vector2 raw;
+                    if (wanted > 1e-6f) {
+                        const float live = std::sqrt(std::fmin(wanted, 1.0f));
+                        raw = degrees.normalized() * (VirtualSticks::kStickDeadZone +
+                                                      live * (1 - VirtualSticks::kStickDeadZone));
+                    }
+                    PadAxis(SDL_CONTROLLER_AXIS_RIGHTX, raw.x);
+                    PadAxis(SDL_CONTROLLER_AXIS_RIGHTY, -raw.y);
+                },
+                [this](bool down) { PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 1 : 0); },
+                [this](bool down) { PadTrigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 1 : 0); },
+                [this](bool down) { PadButton(SDL_CONTROLLER_BUTTON_X, down); }};
+    }
+    // Plays the mission as a player who aims at the enemies the screen shows, until the
+    // victory shows (true) or the time is up.
+    bool PlayUntilWon(const Hands& hands, float seconds) {
+        SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+        DesktopMarksman marksman;
+        bool firing = false, zooming = false, reloading = false;
+        int sinceControl = 0;  // frames since a zoom or reload press: the scope needs a moment
+        for (int frame = 0; frame < static_cast<int>(seconds / kFrame); ++frame) {
+            if (ui->YouWonDialogue->activeInHierarchy()) return true;
+            for (auto [held, release] :
+                 {std::pair{&firing, &hands.fire}, std::pair{&zooming, &hands.zoom},
+                  std::pair{&reloading, &hands.reload}})
+                if (*held) (*release)(*held = false);
+            const FpsPlayer* player = Player();
+            const MarksmanIntent intent =
+                player && input->LookMode() ? marksman.Look(*player) : MarksmanIntent{};
+            // Half the way each frame, as an eye following the crosshair does.
+            hands.turn(intent.turn * 0.5f);
+            const bool controlReady = ++sinceControl > 20;
+            if (controlReady && intent.zoom) {
+                hands.zoom(zooming = true);
+                sinceControl = 0;
+            } else if (controlReady && intent.reload) {
+                hands.reload(reloading = true);
+                sinceControl = 0;
+            } else if (intent.fire) {
+                hands.fire(firing = true);
+            }
+            Frames(1);
+        }
+        return false;
+    }
+    // After the winning kill on a first launch: the victory presentation, the fake-loading
+    // panel (closed by `close`), the results counting up, and the coins they pay for the
+    // kills on top of the starting coins.
+    void CollectTheVictory(const std::function<bool()>& close) {
+        SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+        ASSERT_TRUE(Until([] { return ScreenButtons::Named("FakeLoadingClose") != nullptr; }, 16));
+        ASSERT_TRUE(close());
+        ASSERT_TRUE(Until([ui] { return ui->reward_grenade->activeInHierarchy(); }, 2));
+        Frames(600);  // the results count up
+        const MissionTally tally{Constants::killCounter, Constants::headShotCounter};
+        EXPECT_EQ(tally.kills, 3) << "the level's kill target";
+        EXPECT_EQ(Coins::Balance(), SavedKeys::kStartingCoins + tally.Payout());
+        EXPECT_EQ(ui->totalScoreText->text, MissionTally::Coins(tally.Payout()));
+    }
+    // A left click on a button once it is on screen and has finished opening.
+    bool ClickWhenShown(const std::string& name, float seconds) {
+        if (!Until([&] { return ScreenButtons::Named(name) != nullptr; }, seconds)) return false;
+        Frames(30);
+        Selectable* button = ScreenButtons::Named(name);
+        if (!button) return false;
+        ClickOn(ScreenButtons::RectOf(*button));
+        return true;
     }
 };
 
@@ -127,6 +226,54 @@ TEST_F(DesktopPlayTest, EscapeAndPPauseAndResumeAMissionAndEscapeInTheMenuOpensT
     Tap(SDL_SCANCODE_ESCAPE);
     Frames(30);
     EXPECT_EQ(clip->Openness(), 1);
+}
+
+// The pause/back action follows its binding in a mission and in the menu; a damaged
+// binding of it leaves Escape and P.
+TEST_F(DesktopPlayTest, PauseAndBackFollowTheirBindingAndADamagedOneKeepsEscapeAndP) {
+    struct Case {
+        const char* file;
+        std::vector<SDL_Scancode> pausing, inert;
+    };
+    const Case cases[] = {
+        {R"({"bindings": {"Pause": {"positive": "k", "altPositive": "backspace"}}})",
+         {SDL_SCANCODE_K, SDL_SCANCODE_BACKSPACE},
+         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}},
+        {R"({"bindings": {"Pause": {"positive": "k", "altPositive": "bakspace"}}})",
+         {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P},
+         {SDL_SCANCODE_K}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Restart();
+        std::filesystem::create_directories(SettingsPath().parent_path());
+        std::ofstream(SettingsPath()) << c.file;
+        StartMission();
+        SceneUIManager* ui = Object::FindObjectOfType<SceneUIManager>().Get();
+        for (SDL_Scancode key : c.inert) {
+            Tap(key);
+            EXPECT_FALSE(ui->pauseDialogue->activeInHierarchy()) << SDL_GetScancodeName(key);
+        }
+        for (SDL_Scancode key : c.pausing) {
+            Tap(key);
+            EXPECT_EQ(Time::timeScale(), 0) << SDL_GetScancodeName(key) << " pauses";
+            Tap(key);
+            EXPECT_EQ(Time::timeScale(), 1) << SDL_GetScancodeName(key) << " resumes";
+        }
+
+        SceneManager::LoadScene("MainMenu");
+        Frames(30);
+        const DialogScale* exitDialog = nullptr;
+        for (const auto& handler : Object::FindObjectsOfType<BeforeGameUIHandler>())
+            exitDialog = handler->ExitPanel->GetComponent<DialogScale>().Get();
+        ASSERT_NE(exitDialog, nullptr);
+        for (SDL_Scancode key : c.inert) Tap(key);
+        Frames(30);
+        EXPECT_EQ(exitDialog->Openness(), 0) << "a key that is not the back key";
+        Tap(c.pausing.back());
+        Frames(30);
+        EXPECT_EQ(exitDialog->Openness(), 1) << SDL_GetScancodeName(c.pausing.back());
+    }
 }
 
 TEST_F(DesktopPlayTest, KeysAndButtonsDriveTheHudControlsOfAMission) {
@@ -233,7 +380,22 @@ TEST_F(DesktopPlayTest, APadsSticksMoveAndTurnThePlayerAndItsTriggersFireAndZoom
     EXPECT_TRUE(Player()->zoomed);
 }
 
-TEST_F(DesktopPlayTest, APadAloneGoesFromTheFirstLaunchIntoChapterOneLevelOneAndFires) {
+TEST_F(DesktopPlayTest, MouseAndKeyboardAloneWinChapterOneLevelOneFromTheFirstLaunch) {
+    Boot(false);
+    for (const char* button : {"IAcceptButton", "AfterOkButton"})
+        ASSERT_TRUE(ClickWhenShown(button, 4)) << button;
+    ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
+    for (const char* button : {"ChaptersButton", "Map1_Level1", "FakeLoadingClose"})
+        ASSERT_TRUE(ClickWhenShown(button, 8)) << button;
+    ASSERT_TRUE(Until([this] { return input->LookMode(); }, 10))
+        << "not playing in " << SceneManager::ActiveSceneName();
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "DustEnvironment");
+    EXPECT_EQ(Constants::levelSelected, 0);
+    ASSERT_TRUE(PlayUntilWon(MouseAndKeys(), 120));
+    CollectTheVictory([this] { return ClickWhenShown("FakeLoadingClose", 1); });
+}
+
+TEST_F(DesktopPlayTest, APadAloneWinsChapterOneLevelOneFromTheFirstLaunch) {
     Boot(false);
     PlugPad();
     ASSERT_TRUE(PadPress("IAcceptButton"));
@@ -252,6 +414,8 @@ TEST_F(DesktopPlayTest, APadAloneGoesFromTheFirstLaunchIntoChapterOneLevelOneAnd
     EXPECT_EQ(Constants::levelSelected, 0);
     Frames(30);
     EXPECT_GT(ShotsFromTheRightTrigger(), 0);
+    ASSERT_TRUE(PlayUntilWon(PadOnly(), 120));
+    CollectTheVictory([this] { return PadPress("FakeLoadingClose"); });
 }
 
 // The Controls screen from the menu's options, clicked as a player clicks it; what it
@@ -267,16 +431,16 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(controls->EntryButton()->rect);
     ASSERT_TRUE(controls->IsOpen());
     Frames(1);
-    // The panel's buttons in drawing order: sensitivity - and +, invert, then one "Change"
-    // per binding, then Defaults and Close.
+    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Change" and
+    // "Change 2nd" per binding, then Defaults and Close.
     const auto button = [this](size_t index) {
         const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
         EXPECT_LT(index, rects.size());
         return index < rects.size() ? rects[index] : Rect{};
     };
-    const auto change = [&](const std::string& input) {
+    const auto change = [&](const std::string& input, bool second = false) {
         for (size_t i = 0; i < settings.bindings.size(); ++i)
-            if (settings.bindings[i].input == input) return button(3 + i);
+            if (settings.bindings[i].input == input) return button(3 + 2 * i + (second ? 1 : 0));
         ADD_FAILURE() << "no binding row for " << input;
         return Rect{};
     };
@@ -298,8 +462,14 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(change("Reload"));
     Tap(SDL_SCANCODE_ESCAPE);
     EXPECT_EQ(positive("Reload"), KeyCode::R);
+    // Pause's second key, Escape, moves to Backspace.
+    ClickOn(change("Pause", true));
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(engine().Module<InputSystem>().Map().Find("Pause")->altPositive, KeyCode::Backspace);
     EXPECT_TRUE(controls->IsOpen());
-    Tap(SDL_SCANCODE_ESCAPE);  // not waiting for a key: Escape closes the screen
+    Tap(SDL_SCANCODE_ESCAPE);  // no longer Pause's: it neither waits nor closes
+    EXPECT_TRUE(controls->IsOpen());
+    Tap(SDL_SCANCODE_BACKSPACE);  // the back key now closes the screen
     EXPECT_FALSE(controls->IsOpen());
 
     Restart();
@@ -314,6 +484,9 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     Key(SDL_SCANCODE_SPACE, true);
     Frames(2);
     EXPECT_FALSE(playerControls->jumpHold);
+    Key(SDL_SCANCODE_SPACE, false);
+    Tap(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(Time::timeScale(), 0) << "Backspace pauses after the restart";
 }
 
 TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {

@@ -128,6 +128,8 @@ TEST(DesktopSettings, ABadBindingKeepsTheDefaultOfThatInputAloneAndIsReported) {
          "bindings.Jmup: no input of that name"},
         {R"("bindings": {"Jump": {"positive": "spcae"}, "Crouch": {"positive": "k"}})",
          "bindings.Jump.positive: unknown key 'spcae'"},
+        {R"("bindings": {"Jump": {"positive": "escape"}, "Crouch": {"positive": "k"}})",
+         "bindings.Jump.positive: 'escape' is kept for Pause and going back"},
         {R"("bindings": {"Jump": {"up": "j"}, "Crouch": {"positive": "k"}})",
          "bindings.Jump.up: unknown member"},
         {R"("bindings": {"Jump": "j", "Crouch": {"positive": "k"}})",

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "desktop/StartupNotice.h"
 #include "platform/core/ContentDirectory.h"
 #include "platform/prefs/PrefsStore.h"
@@ -41,5 +43,33 @@ TEST(StartupNoticeTest, NamesEachFileSetAsideAndWhereItWent) {
     EXPECT_TRUE(StartupNotice::Lines(SettingsFile::Load(dir / "settings.json", *map),
                                      PrefsStore(dir / "data"))
                     .empty());
+    fs::remove_all(dir);
+}
+
+// A save with one damaged row among good ones: the notice says what was kept and names
+// the key that was lost, not that the game starts from the beginning.
+TEST(StartupNoticeTest, NamesTheKeysLostFromASalvagedSave) {
+    const fs::path dir = fs::temp_directory_path() / ("notice-salvage-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    {
+        PrefsStore save(dir);
+        save.SetInt("totalCoins", 900);
+        save.SetInt("gun0", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "prefs.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET int_value = 2 WHERE key = 'gun0'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    const PrefsStore save(dir);
+    const std::vector<std::string> lines = StartupNotice::Lines({}, save);
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_TRUE(save.SetAsidePath());
+    EXPECT_EQ(lines[0], "Saved progress: " + (dir / "prefs.sqlite").string() +
+                            " was damaged; it was moved to " + save.SetAsidePath()->string() +
+                            "; entries read from it: 1; lost: gun0");
+    EXPECT_EQ(save.GetInt("totalCoins"), 900);
     fs::remove_all(dir);
 }

@@ -111,6 +111,38 @@ TEST_F(GameplaySceneTest, ChapterOneLevelOneOpensItsFirstCoverGroup) {
     EXPECT_EQ(SceneUIManager::instance->killCounterText->text, "0/3");
 }
 
+// An object's subtree as text: names, shown flags, component types and local positions.
+std::string Tree(const Transform& at) {
+    const GameObject& object = at.gameObject();
+    std::string text = object.name() + (object.activeSelf() ? "" : " (hidden)");
+    for (const auto& component : object.Components()) text += " " + component->GetType().name;
+    const Vector3 p = at.localPosition();
+    text += " @" + std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.z);
+    text += " {";
+    for (const Transform* child : at.Children()) text += Tree(*child) + "; ";
+    return text + "}";
+}
+
+// A level neither shown nor started has its scenery's and cover holder's contents built
+// when first looked at; they come out as the ones built at once when it is the level
+// started (the scenery's own shown flag aside).
+TEST_F(GameplaySceneTest, ALevelBuiltWhenNeededMatchesTheLevelBuiltAtOnce) {
+    const auto level6 = [] {
+        const Transform* scenery =
+            GameObject::Find("Scenery")->transform().Find("Map0Level6Scenery");
+        if (!scenery) return std::string("no scenery");
+        std::string text;
+        for (const Transform* child : scenery->Children()) text += Tree(*child) + "\n";
+        return text + Tree(Holder(5).transform());
+    };
+    Start("DustEnvironment", 0, 2);
+    const std::string later = level6();
+    Start("DustEnvironment", 0, 5);
+    const std::string atOnce = level6();
+    EXPECT_EQ(later, atOnce);
+    EXPECT_NE(later.find("SoldierHealth"), std::string::npos) << later;
+}
+
 struct SceneCase {
     const char* label;
     const char* scene;

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "Probe.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 
 using ::testing::ElementsAre;
@@ -180,4 +181,80 @@ TEST_F(LifecycleTest, AChildIndexOutsideTheListIsAClearError) {
                   std::string::npos)
             << error.what();
     }
+}
+
+// A hidden "part" whose two probes ("a", and "b" under it) are left to be built when needed.
+class PartBuiltLater : public LifecycleTest {
+protected:
+    void LoadPart(bool shown = false) {
+        LoadBuilt([this, shown](Scene&) {
+            part = GameObject::Create("part");
+            part->SetActive(shown);
+            part->BuildChildrenWhenNeeded([this] {
+                ++builds;
+                Probe* a = MakeProbe("a", &part->transform());
+                MakeProbe("b", &a->transform());
+            });
+        });
+    }
+    size_t SceneObjects() { return engine().ActiveScene().Objects().size(); }
+
+    GameObject* part = nullptr;
+    int builds = 0;
+};
+
+TEST_F(PartBuiltLater, TheFirstLookAtTheChildrenBuildsThemOnceAndHidden) {
+    const std::vector<std::pair<const char*, std::function<void(GameObject&)>>> looks = {
+        {"Children", [](GameObject& p) { EXPECT_EQ(p.transform().Children().size(), 1u); }},
+        {"childCount", [](GameObject& p) { EXPECT_EQ(p.transform().childCount(), 1); }},
+        {"GetChild", [](GameObject& p) { EXPECT_EQ(p.transform().GetChild(0).name(), "a"); }},
+        {"Find", [](GameObject& p) { EXPECT_TRUE(p.transform().Find("a/b")); }},
+        {"GetComponentsInChildren",
+         [](GameObject& p) { EXPECT_EQ(p.GetComponentsInChildren<Probe>(true).size(), 2u); }},
+    };
+    for (const auto& [label, look] : looks) {
+        SCOPED_TRACE(label);
+        builds = 0;
+        LoadPart();
+        StepFrames(1);
+        const size_t before = SceneObjects();
+        EXPECT_EQ(builds, 0);
+        look(*part);
+        look(*part);
+        EXPECT_EQ(builds, 1);
+        EXPECT_EQ(SceneObjects(), before + 2);
+        EXPECT_FALSE(part->transform().GetChild(0).gameObject().activeInHierarchy());
+        EXPECT_TRUE(journal.empty());
+    }
+}
+
+TEST_F(PartBuiltLater, ShowingThePartBuildsItAndWakesItAsABuiltOne) {
+    LoadPart();
+    part->SetActive(true);
+    EXPECT_EQ(builds, 1);
+    EXPECT_THAT(journal, ElementsAre("a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"));
+    EXPECT_TRUE(GameObject::Find("part/a/b"));
+}
+
+TEST_F(PartBuiltLater, OnAShownObjectTheBuildRunsAtOnce) {
+    LoadPart(true);
+    EXPECT_EQ(builds, 1);
+    EXPECT_THAT(Only(journal, {"Awake"}), ElementsAre("a.Awake", "b.Awake"));
+}
+
+TEST_F(PartBuiltLater, APartTornDownUnbuiltIsNeverBuilt) {
+    LoadPart();
+    Object::Destroy(part);
+    StepFrames(1);
+    LoadPart();
+    LoadBuilt([](Scene&) {});  // the next scene replaces the part's
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(PartBuiltLater, AFailingBuildIsLoggedNamingTheObjectAndTheLookGoesOn) {
+    ExpectError("Building the children of GameObject 'broken' failed: no level data");
+    GameObject* broken = Make("broken");
+    broken->SetActive(false);
+    broken->BuildChildrenWhenNeeded([] { throw std::runtime_error("no level data"); });
+    EXPECT_EQ(broken->transform().childCount(), 0);
 }

@@ -91,11 +91,11 @@ std::vector<DamageCase> DamageCases() {
          [](const std::filesystem::path& dir) {
              ASSERT_TRUE(MakeSqliteFile(
                  dir / "prefs.sqlite",
-                 (std::string(kOurSchema) + "INSERT INTO meta VALUES('schema_version', 2);"
+                 (std::string(kOurSchema) + "INSERT INTO meta VALUES('schema_version', 3);"
                                             "INSERT INTO prefs VALUES('totalCoins', 0, 900, NULL);")
                      .c_str()));
          },
-         "schema version 2, expected 1"},
+         "schema version 3, expected 1 .. 2"},
         {"EntryOfUnknownType",
          [](const std::filesystem::path& dir) {
              ASSERT_TRUE(MakeSqliteFile(
@@ -127,7 +127,14 @@ class PrefsStoreDamagedFile : public EngineFixture,
 
 }  // namespace
 
-TEST_P(PrefsStoreDamagedFile, IsSetAsideIntactAndTheStoreStartsEmpty) {
+// Only rows that pass their checks are kept: here the rows of ValidStoreBytes, whole.
+bool IsSoundEntry(const PrefsEntry& entry) {
+    if (entry.key.rfind("entry", 0) != 0 || !entry.isText) return false;
+    const int i = std::stoi(entry.key.substr(5));
+    return entry.textValue == std::string(100, static_cast<char>('a' + i % 26));
+}
+
+TEST_P(PrefsStoreDamagedFile, IsSetAsideIntactAndOnlySoundEntriesAreKept) {
     const DamageCase& c = GetParam();
     ExpectError("Prefs: damaged save");
     c.damage(dataDir());
@@ -153,7 +160,9 @@ TEST_P(PrefsStoreDamagedFile, IsSetAsideIntactAndTheStoreStartsEmpty) {
             << lines[0];
         EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
 
-        EXPECT_TRUE(store.Entries().empty());
+        const auto entries = store.Entries();
+        EXPECT_TRUE(std::all_of(entries.begin(), entries.end(), IsSoundEntry));
+        EXPECT_EQ(entries.size(), store.Salvage()->kept);
         store.SetInt("totalCoins", 500);
         EXPECT_TRUE(store.IsSaved());
     }

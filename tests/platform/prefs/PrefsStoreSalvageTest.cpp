@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "PrefsTestFiles.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/prefs/PrefsModule.h"
+#include "platform/prefs/PrefsStore.h"
+
+namespace {
+
+// A save as the game leaves it: many int keys, a text key, and a coin balance whose
+// number (0x5a5a5a) is easy to find among the file's bytes.
+constexpr int kCoins = 0x5a5a5a;
+constexpr int kKeyCount = 24;
+
+void WriteSave(PrefsStore& store) {
+    for (int i = 0; i < kKeyCount; ++i) store.SetInt("Unlocked_Level" + std::to_string(i), i);
+    store.SetInt("totalCoins", kCoins);
+    store.SetString("Language", "Portuguese");
+}
+
+void ExpectWholeSave(const PrefsStore& store) {
+    for (int i = 0; i < kKeyCount; ++i)
+        EXPECT_EQ(store.GetInt("Unlocked_Level" + std::to_string(i), -1), i) << i;
+    EXPECT_EQ(store.GetInt("totalCoins"), kCoins);
+    EXPECT_EQ(store.GetString("Language"), "Portuguese");
+    EXPECT_EQ(store.Entries().size(), kKeyCount + 2u);
+}
+
+// Every offset at which `needle` starts in `bytes`.
+std::vector<size_t> Occurrences(const std::string& bytes, const std::string& needle) {
+    std::vector<size_t> found;
+    for (size_t at = bytes.find(needle); at != std::string::npos; at = bytes.find(needle, at + 1))
+        found.push_back(at);
+    return found;
+}
+
+class PrefsStoreSalvageTest : public EngineFixture {
+protected:
+    std::filesystem::path File() const { return dataDir() / "prefs.sqlite"; }
+};
+
+}  // namespace
+
+// One malformed row of an otherwise readable save: the other rows survive in a fresh
+// file, the damaged one is kept beside it, the lost key is named in the log.
+TEST_F(PrefsStoreSalvageTest, OneMalformedRowLosesOnlyThatKey) {
+    ExpectError("Prefs: damaged save");
+    {
+        PrefsStore store(dataDir());
+        WriteSave(store);
+        store.SetInt("gun0", 1);
+    }
+    ASSERT_TRUE(MakeSqliteFile(File(), "UPDATE prefs SET type = 7 WHERE key = 'gun0'"));
+    const std::string damagedBytes = ReadBytes(File());
+    {
+        PrefsStore store(dataDir());
+        ASSERT_TRUE(store.Salvage());
+        const PrefsSalvage& salvage = *store.Salvage();
+        EXPECT_EQ(ReadBytes(salvage.setAsideAs), damagedBytes);
+        EXPECT_EQ(salvage.kept, kKeyCount + 2u);
+        EXPECT_TRUE(salvage.restored.empty());
+        EXPECT_EQ(salvage.lost, std::vector<std::string>{"gun0"});
+        ExpectWholeSave(store);
+        EXPECT_FALSE(store.HasKey("gun0"));
+        const auto lines = LogLinesWith("Prefs: damaged save");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("malformed entry \"gun0\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("kept 26 entries; lost: \"gun0\""), std::string::npos) << lines[0];
+    }
+    // The salvaged rows were written to the new file, not only kept in memory.
+    PrefsStore reopened(dataDir());
+    EXPECT_FALSE(reopened.Salvage());
+    ExpectWholeSave(reopened);
+}
+
+// A save written before rows had checksums opens with its values and is upgraded, so a
+// later flip in it is found.
+TEST_F(PrefsStoreSalvageTest, SaveWithoutChecksumsIsReadAndUpgraded) {
+    ASSERT_TRUE(
+        MakeSqliteFile(File(),
+                       "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                       " int_value INTEGER, text_value TEXT);"
+                       "CREATE TABLE meta(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                       "INSERT INTO meta VALUES('schema_version', 1);"
+                       "INSERT INTO prefs VALUES('totalCoins', 0, 5921370, NULL);"
+                       "INSERT INTO prefs VALUES('Language', 1, NULL, 'Portuguese');"));
+    {
+        PrefsStore store(dataDir());
+        EXPECT_FALSE(store.Salvage());
+        EXPECT_EQ(store.GetInt("totalCoins"), kCoins);
+        EXPECT_EQ(store.GetString("Language"), "Portuguese");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT (SELECT value FROM meta WHERE key = 'schema_version'), "
+                                 "(SELECT count(*) FROM prefs WHERE checksum IS NOT NULL)",
+                                 -1, &query, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), 2);
+    EXPECT_EQ(sqlite3_column_int(query, 1), 2);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+
+    std::string bytes = ReadBytes(File());
+    const auto at = Occurrences(bytes, "Portuguese");
+    ASSERT_EQ(at.size(), 1u);
+    bytes[at[0]] ^= 0x01;
+    WriteBytes(File(), bytes);
+    ExpectError("Prefs: damaged save");
+    PrefsStore damaged(dataDir());
+    ASSERT_TRUE(damaged.Salvage());
+    EXPECT_EQ(damaged.Salvage()->lost, std::vector<std::string>{"Language"});
+    EXPECT_EQ(damaged.GetInt("totalCoins"), kCoins);
+}
+
+// A flipped byte anywhere a key or a value is stored (the row, or the key's index entry)
+// is found on the next start, and what it damaged comes back from the last good copy
+// taken at the scene load before; the log names the keys restored.
+TEST_F(PrefsStoreSalvageTest, FlippedByteIsFoundAndRestoredFromTheLastGoodCopy) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    WriteSave(engine().Module<PrefsModule>().Store());
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    const std::filesystem::path copy = engine().Module<PrefsModule>().Store().LastGoodCopyPath();
+    ASSERT_TRUE(std::filesystem::exists(copy)) << "the scene load keeps a last good copy";
+    RestartEngine();  // closes the store: its WAL is folded into the file
+    const std::string good = ReadBytes(File());
+    const std::string goodCopy = ReadBytes(copy);
+
+    struct Site {
+        std::string needle;
+        std::string restoredKey;
+    };
+    const std::vector<Site> sites = {
+        {"Unlocked_Level13", "Unlocked_Level13"},
+        {"Portuguese", "Language"},
+        {std::string("\x5a\x5a\x5a", 3), "totalCoins"},
+    };
+    ExpectError("Prefs: damaged save");
+    for (const Site& site : sites) {
+        const auto offsets = Occurrences(good, site.needle);
+        ASSERT_FALSE(offsets.empty()) << site.needle;
+        int restoredFlips = 0;
+        for (const size_t offset : offsets) {
+            SCOPED_TRACE(site.restoredKey + " at byte " + std::to_string(offset));
+            std::filesystem::remove_all(dataDir());
+            std::filesystem::create_directories(dataDir());
+            std::string flipped = good;
+            flipped[offset + site.needle.size() / 2] ^= 0x04;
+            WriteBytes(File(), flipped);
+            WriteBytes(copy, goodCopy);
+            const int linesBefore = CountLog("Prefs: damaged save");
+
+            PrefsStore store(dataDir());
+            ASSERT_TRUE(store.Salvage()) << "the flip is found";
+            ExpectWholeSave(store);
+            const auto& restored = store.Salvage()->restored;
+            // A flip in the index leaves every row sound: nothing needs restoring then.
+            if (!restored.empty()) {
+                ++restoredFlips;
+                EXPECT_EQ(restored, std::vector<std::string>{site.restoredKey});
+                const auto lines = LogLinesWith("Prefs: damaged save");
+                ASSERT_EQ(lines.size(), linesBefore + 1u);
+                EXPECT_NE(lines.back().find("restored from the last good copy: \"" +
+                                            site.restoredKey + "\""),
+                          std::string::npos)
+                    << lines.back();
+            }
+        }
+        EXPECT_EQ(restoredFlips, 1) << "the row itself holds " << site.needle << " once";
+    }
+}
