@@ -10,6 +10,7 @@
 #include "platform/services/NativeUtilsEmulator.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "render/IconPainter.h"
+#include "render/OverlayPanelLayout.h"
 
 namespace {
 
@@ -71,57 +72,41 @@ void OverlayView::DrawServices(float w, float h) {
     DrawBanners(w, h, dp);
     DrawFullScreen(w, h, dp);
     DrawToast(w, h, dp);
-    DrawLooseButtons(dp);
-    DrawPanel(w, h, dp);
+    DrawLooseButtons(h);
+    DrawPanel(w, h);
     DrawExitDialog(w, h, dp);
     DrawNotice(w, h, dp);
     DrawHighlight(dp);
 }
 
-void OverlayView::DrawLooseButtons(float dp) {
+void OverlayView::DrawLooseButtons(float height) {
     for (const OverlayLooseButton& b : loose)
-        AddButton(b.rect, b.button.label, {0.93f, 0.55f, 0.15f, 1}, static_cast<int>(16 * dp),
-                  b.button.action);
+        AddButton(b.rect, b.button.label, {0.93f, 0.55f, 0.15f, 1},
+                  OverlayPanelLayout::LooseButtonPixels(height), b.button.action);
 }
 
-void OverlayView::DrawPanel(float w, float h, float dp) {
+void OverlayView::DrawPanel(float w, float h) {
     if (!panel) return;
     modal = true;
     UiBatch& batch = ui.Batch();
-    batch.Quad({0, 0, w, h}, batch.atlas().White(), {0, 0, 0, 0.6f});
-    const float rowHeight = 26 * dp, gap = 2 * dp;
-    const float pw = std::min(w * 0.94f, 760 * dp);
-    const float ph = std::min(h * 0.96f, (panel->rows.size() + 4) * (rowHeight + gap) + 20 * dp);
-    const Rect box{(w - pw) / 2, (h - ph) / 2, pw, ph};
-    const Color paper{0.97f, 0.97f, 0.97f, 1}, grey{0.85f, 0.85f, 0.85f, 1};
-    const Color chosen{1, 0.8f, 0.1f, 1};
-    Panel(box, paper, kInk, 2);
-    float y = box.yMax() - 10 * dp - rowHeight;
-    const int text = static_cast<int>(13 * dp);
-    ui.Label(panel->title, {box.x, y, pw, rowHeight}, static_cast<int>(22 * dp), kInk,
-             TextAlign::Center);
-    const float labelX = box.x + 20 * dp, valueX = box.x + pw * 0.38f;
-    const float buttonW = 84 * dp, buttonsX = box.xMax() - 20 * dp;
-    for (const OverlayPanelRow& row : panel->rows) {
-        y -= rowHeight + gap;
-        ui.Label(row.label, {labelX, y, valueX - labelX, rowHeight}, text, kInk, TextAlign::Left);
-        ui.Label(row.value, {valueX, y, pw * 0.3f, rowHeight}, text, kInk, TextAlign::Left);
-        float x = buttonsX - row.buttons.size() * (buttonW + gap);
-        for (const OverlayPanelButton& b : row.buttons) {
-            AddButton({x, y, buttonW, rowHeight}, b.label, b.selected ? chosen : grey, text,
-                      b.action);
-            x += buttonW + gap;
+    const Color grey{0.85f, 0.85f, 0.85f, 1}, chosen{1, 0.8f, 0.1f, 1};
+    for (const OverlayPiece& piece : OverlayPanelLayout::Lay(*panel, w, h, blockers)) {
+        switch (piece.kind) {
+            case OverlayPiece::Kind::Veil:
+                batch.Quad(piece.rect, batch.atlas().White(), {0, 0, 0, 0.6f});
+                break;
+            case OverlayPiece::Kind::Box:
+                Panel(piece.rect, {0.97f, 0.97f, 0.97f, 1}, kInk, 2);
+                break;
+            case OverlayPiece::Kind::Label:
+                ui.Label(piece.text, piece.rect, piece.pixelSize,
+                         piece.message ? Color{0.7f, 0.1f, 0.1f, 1} : kInk, piece.align);
+                break;
+            case OverlayPiece::Kind::Button:
+                AddButton(piece.rect, piece.text, piece.button->selected ? chosen : grey,
+                          piece.pixelSize, piece.button->action);
+                break;
         }
-    }
-    y -= rowHeight + gap;
-    ui.Label(panel->message, {labelX, y, pw - 40 * dp, rowHeight}, text, {0.7f, 0.1f, 0.1f, 1},
-             TextAlign::Center);
-    const float footW = 170 * dp;
-    float x = box.x + (pw - panel->footer.size() * (footW + gap)) / 2;
-    y -= rowHeight + gap;
-    for (const OverlayPanelButton& b : panel->footer) {
-        AddButton({x, y, footW, rowHeight}, b.label, grey, text, b.action);
-        x += footW + gap;
     }
 }
 

@@ -290,10 +290,9 @@ void UiView::DrawFilled(const Image& image, const Rect& r, const AtlasRegion& t,
 
 void UiView::Label(const std::string& value, const Rect& rect, int pixelSize, Color color,
                    TextAlign align, float verticalAnchor) {
-    // A single word never breaks: it runs over its rectangle, as the game's labels do.
-    const bool words = value.find(' ') != std::string::npos;
-    const int wrap = words && rect.width >= 8 ? static_cast<int>(rect.width) : 0;
-    const AtlasRegion* region = text.Region(batch, value, pixelSize, wrap, align);
+    if (value.empty()) return;
+    const FittedText& fitted = Fitted(value, {}, rect.size(), pixelSize);
+    const AtlasRegion* region = text.Region(batch, Joined(fitted), fitted.pixelSize, 0, align);
     if (!region) return;
     const float w = static_cast<float>(region->width), h = static_cast<float>(region->height);
     const float x = align == TextAlign::Left     ? rect.x
@@ -310,24 +309,30 @@ void UiView::DrawText(const Text& label, const Rect& rect, float scale, Color co
                             : anchor % 3 == 1 ? TextAlign::Center
                                               : TextAlign::Right;
     const FittedText& fitted =
-        Fitted(label, rect.size(), TextFit::PixelsFor(label.fontSize, scale));
-    std::string lines;
-    for (const std::string& line : fitted.lines) {
-        if (!lines.empty()) lines += '\n';
-        lines += line;
-    }
-    const AtlasRegion* region = text.Region(batch, lines, fitted.pixelSize, 0, align, label.font);
+        Fitted(label.text, label.font, rect.size(), TextFit::PixelsFor(label.fontSize, scale));
+    const AtlasRegion* region =
+        text.Region(batch, Joined(fitted), fitted.pixelSize, 0, align, label.font);
     if (!region) return;
     const Vector2 size{static_cast<float>(region->width), static_cast<float>(region->height)};
     batch.Quad(TextFit::BlockIn(rect, size, label.alignment), *region, color);
 }
 
-const FittedText& UiView::Fitted(const Text& label, Vector2 box, int pixels) {
+const FittedText& UiView::Fitted(const std::string& value, const std::string& font, Vector2 box,
+                                 int pixels) {
     std::string key = std::to_string(pixels) + ":" + std::to_string(std::lround(box.x)) + ":" +
-                      std::to_string(std::lround(box.y)) + ":" + label.font + ":" + label.text;
+                      std::to_string(std::lround(box.y)) + ":" + font + ":" + value;
     if (auto found = fits.find(key); found != fits.end()) return found->second;
     if (fits.size() > 4096) fits.clear();
-    return fits[key] = TextFit::Fit(label.text, box, pixels, text, label.font);
+    return fits[key] = TextFit::Fit(value, box, pixels, text, font);
+}
+
+std::string UiView::Joined(const FittedText& fitted) {
+    std::string lines;
+    for (const std::string& line : fitted.lines) {
+        if (!lines.empty()) lines += '\n';
+        lines += line;
+    }
+    return lines;
 }
 
 void UiView::DrawStandInSlider(const Slider& slider, const Rect& r) {

@@ -37,7 +37,8 @@ public:
     UiBatch& Batch() { return batch; }
     // A generated icon, cached in the atlas.
     const AtlasRegion* Icon(IconShape shape);
-    // A label centred (or aligned) in a rectangle, used by the overlays too.
+    // A label centred (or aligned) in a rectangle, shrunk and wrapped to fit it like the
+    // game's labels; used by the overlays.
     void Label(const std::string& value, const Rect& rect, int pixelSize, Color color,
                TextAlign align, float verticalAnchor = 0.5f);
 
@@ -57,7 +58,9 @@ private:
     void DrawFilled(const Image& image, const Rect& rect, const AtlasRegion& region, Color color);
     // Labels shrink and wrap to their rectangle (TextFit); a fit is worked out once.
     void DrawText(const Text& label, const Rect& rect, float scale, Color color);
-    const FittedText& Fitted(const Text& label, Vector2 box, int pixels);
+    const FittedText& Fitted(const std::string& value, const std::string& font, Vector2 box,
+                             int pixels);
+    static std::string Joined(const FittedText& fitted);
     void DrawStandInSlider(const Slider& slider, const Rect& rect);
     void DrawStandInToggle(const Toggle& toggle, const Rect& rect);
 

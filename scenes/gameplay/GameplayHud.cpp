@@ -198,11 +198,11 @@ void GameplayHud::MakeIndicators(GameplayContext& g, GameObject& hud) {
         SceneKit::AddImage("ReloadImage", hud, Place::Center(0, -80, 64, 64), "reload");
     ui.reloadImage->gameObject().SetActive(false);
     ui.headshotImage =
-        &SceneKit::AddImage("HeadShotBadge", hud, Place::Center(0, 160, 320, 90), "headshot")
+        &SceneKit::AddImage("HeadShotBadge", hud, Place::Center(0, 120, 320, 80), "headshot")
              ->gameObject();
     ui.headshotImage->SetActive(false);
     ui.KillShotImage =
-        &SceneKit::AddImage("KillShotBadge", hud, Place::Center(0, 160, 320, 90), "killshot")
+        &SceneKit::AddImage("KillShotBadge", hud, Place::Center(0, 120, 320, 80), "killshot")
              ->gameObject();
     ui.KillShotImage->SetActive(false);
 }

@@ -27,18 +27,19 @@ std::string Size(Vector2 size) {
     return text;
 }
 
-bool SpriteHas(const GameObject& object, std::string_view word) {
-    const auto image = object.GetComponent<Image>();
+bool SpriteHas(const GameObject* object, std::string_view word) {
+    if (!object) return false;
+    const auto image = object->GetComponent<Image>();
     return image && image->activeSprite().find(word) != std::string::npos;
 }
 
 // A lock over an item (a chapter's, a sealed "Next") keeps it out of reach by design.
-bool IsLock(const GameObject& object) {
-    return object.name().ends_with("_Lock") || SpriteHas(object, "lock");
+bool IsLock(const GameObject* object) {
+    return object && (object->name().ends_with("_Lock") || SpriteHas(object, "lock"));
 }
 
 // A frame or a glow draws only its border: its inside covers nothing.
-bool IsBorder(const GameObject& object) {
+bool IsBorder(const GameObject* object) {
     return SpriteHas(object, "frame") || SpriteHas(object, "glow");
 }
 
@@ -51,14 +52,55 @@ bool Inside(const Rect& inner, const Rect& outer) {
            inner.xMax() <= outer.xMax() && inner.yMax() <= outer.yMax();
 }
 
+// One of the two objects lies in the other (an overlay element lies in none).
+bool Related(const GameObject* a, const GameObject* b) {
+    return a && b &&
+           (a->transform().IsChildOf(b->transform()) || b->transform().IsChildOf(a->transform()));
+}
+
 }  // namespace
 
 void LayoutCheck::AddBanner(const Rect& rect, const std::string& name) {
     banners.push_back({rect, name});
 }
 
+void LayoutCheck::AddOverlay(OverlayElement element) {
+    overlays.push_back(std::move(element));
+}
+
+void LayoutCheck::FitText(Element& element, const std::string& text, int pixels,
+                          const std::string& font, TextAnchor alignment) {
+    const Rect& rect = element.rect;
+    const FittedText fitted = TextFit::Fit(text, rect.size(), pixels, measure, font);
+    element.drawn = TextFit::BlockIn(rect, fitted.size, alignment);
+    if (!fitted.fits)
+        element.overflow = "text \"" + text + "\" overflows: " + Size(fitted.size) + " at " +
+                           std::to_string(fitted.pixelSize) + " px in " + Size(rect.size());
+}
+
+LayoutCheck::Element LayoutCheck::Describe(const OverlayElement& overlay) {
+    Element element;
+    element.name = overlay.name;
+    element.rect = element.drawn = overlay.rect;
+    element.visible = element.takesPointer = true;
+    element.pressable = overlay.pressable;
+    element.fullScreen = Inside({0.5f, 0.5f, width - 1, height - 1}, overlay.rect);
+    if (overlay.text.empty()) return element;
+    if (overlay.pressable) {
+        // A button's label sits on it: it must fit, and the button is what it covers.
+        Element label = element;
+        FitText(label, overlay.text, overlay.pixelSize, {}, overlay.alignment);
+        element.overflow = label.overflow;
+        return element;
+    }
+    element.isText = true;
+    FitText(element, overlay.text, overlay.pixelSize, {}, overlay.alignment);
+    return element;
+}
+
 LayoutCheck::Element LayoutCheck::Describe(GameObject& object, const Rect& rect, float scale) {
     Element element;
+    element.name = object.name();
     element.object = &object;
     element.rect = element.drawn = rect;
     element.fullScreen = rect.xMin() <= 0.5f && rect.yMin() <= 0.5f &&
@@ -77,16 +119,10 @@ LayoutCheck::Element LayoutCheck::Describe(GameObject& object, const Rect& rect,
             continue;
         }
         if (label->text.empty() || graphic->color.a <= 0.02f) continue;
-        const int pixels = TextFit::PixelsFor(label->fontSize, scale);
-        const FittedText fitted =
-            TextFit::Fit(label->text, rect.size(), pixels, measure, label->font);
         element.visible = true;
         element.isText = true;
-        element.drawn = TextFit::BlockIn(rect, fitted.size, label->alignment);
-        if (!fitted.fits)
-            element.overflow = "text \"" + label->text + "\" overflows: " + Size(fitted.size) +
-                               " at " + std::to_string(fitted.pixelSize) + " px in " +
-                               Size(rect.size());
+        FitText(element, label->text, TextFit::PixelsFor(label->fontSize, scale), label->font,
+                label->alignment);
     }
     element.takesPointer = takesPointer;
     // A full-screen layer hides what lies beneath when it is seen or takes the pointer.
@@ -103,32 +139,32 @@ std::vector<LayoutCheck::Element> LayoutCheck::Collect() {
                 elements.push_back(Describe(object, rect, scale));
         });
     }
+    for (const OverlayElement& overlay : overlays) elements.push_back(Describe(overlay));
     return elements;
 }
 
 std::string LayoutCheck::Clash(const Element& other, const Element& control, bool drawnOver) const {
-    const Transform& a = other.object->transform();
-    const Transform& b = control.object->transform();
     // A control's own label and icons sit on it; a control on a panel sits on the panel.
-    if (a.IsChildOf(b) || b.IsChildOf(a) || other.fullScreen || IsLock(*other.object)) return {};
+    if (Related(other.object, control.object) || other.fullScreen || IsLock(other.object))
+        return {};
     // Something drawn over the control that takes the pointer there gets the press.
     if (drawnOver && other.takesPointer && other.rect.Contains(control.rect.center()))
-        return "is blocked by " + other.object->name();
+        return "is blocked by " + other.name;
     if (!other.visible || !Overlap(other.drawn, control.rect)) return {};
-    if (IsBorder(*other.object) &&
+    if (IsBorder(other.object) &&
         Inside(control.rect,
                Inset(other.drawn, std::min(other.drawn.width, other.drawn.height) * 0.1f)))
         return {};
-    if (drawnOver) return "is covered by " + other.object->name();
+    if (drawnOver) return "is covered by " + other.name;
     // A control drawn over part of something else (not its backdrop) hides it.
     if (Inside(control.rect, other.rect)) return {};
-    return "overlaps " + other.object->name();
+    return "overlaps " + other.name;
 }
 
 void LayoutCheck::CheckControl(const std::vector<Element>& elements, size_t first, size_t index,
                                std::vector<LayoutFault>& faults) const {
     const Element& control = elements[index];
-    const std::string& name = control.object->name();
+    const std::string& name = control.name;
     const Rect& r = control.rect;
     if (r.xMin() < -0.5f || r.yMin() < -0.5f || r.xMax() > width + 0.5f ||
         r.yMax() > height + 0.5f) {
@@ -137,7 +173,7 @@ void LayoutCheck::CheckControl(const std::vector<Element>& elements, size_t firs
     }
     // A locked item is out of reach by design while its lock lies over it.
     for (size_t above = index + 1; above < elements.size(); ++above)
-        if (IsLock(*elements[above].object) && elements[above].visible &&
+        if (IsLock(elements[above].object) && elements[above].visible &&
             Overlap(elements[above].rect, control.rect))
             return;
     // An invisible touch area (the look area over the view) hides nothing, and what is
@@ -158,12 +194,14 @@ void LayoutCheck::CheckTextCover(const std::vector<Element>& elements, size_t in
     const Element& label = elements[index];
     for (size_t above = index + 1; above < elements.size(); ++above) {
         const Element& other = elements[above];
-        if (!other.visible || other.fullScreen || other.isText || IsLock(*other.object)) continue;
-        if (label.object->transform().IsChildOf(other.object->transform())) continue;
+        if (!other.visible || other.fullScreen || other.isText || IsLock(other.object)) continue;
+        if (label.object && other.object &&
+            label.object->transform().IsChildOf(other.object->transform()))
+            continue;
         // A notice laid over the whole of a label stands in for it; a part covered is a fault.
-        if (IsBorder(*other.object) || Inside(label.drawn, other.drawn)) continue;
+        if (IsBorder(other.object) || Inside(label.drawn, other.drawn)) continue;
         if (Overlap(other.drawn, label.drawn)) {
-            faults.push_back({label.object->name(), "is covered by " + other.object->name()});
+            faults.push_back({label.name, "is covered by " + other.name});
             return;
         }
     }
@@ -177,7 +215,7 @@ std::vector<LayoutFault> LayoutCheck::Run() {
     std::vector<LayoutFault> faults;
     for (size_t i = first; i < elements.size(); ++i) {
         const Element& element = elements[i];
-        const std::string& name = element.object->name();
+        const std::string& name = element.name;
         if (!element.overflow.empty()) faults.push_back({name, element.overflow});
         if (element.isText) CheckTextCover(elements, i, faults);
         if (element.pressable) CheckControl(elements, first, i, faults);

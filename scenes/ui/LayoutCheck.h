@@ -11,7 +11,9 @@
 //  - a label whose words something drawn after it covers in part (a notice over the whole
 //    of a label stands in for it);
 //  - a visible element under a showing banner.
-// Each fault names the element by its object name and says what is wrong.
+// Each fault names the element by its object name and says what is wrong. What a front end
+// draws over the canvases itself (its own screens, its buttons) is added as overlay
+// elements, drawn after every canvas in the order added.
 #include <string>
 #include <vector>
 
@@ -19,6 +21,17 @@
 #include "platform/ui/TextFit.h"
 
 class GameObject;
+
+// A piece a front end draws over the canvases: a panel, a label (its text laid out with
+// TextFit in the rectangle at `pixelSize`), or a button with its label on it.
+struct OverlayElement {
+    std::string name;
+    Rect rect;  // screen pixels
+    std::string text;
+    int pixelSize = 0;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool pressable = false;
+};
 
 struct LayoutFault {
     std::string element;
@@ -32,13 +45,15 @@ public:
 
     // A banner on screen now (its screen rectangle) that nothing may sit under.
     void AddBanner(const Rect& rect, const std::string& name);
+    void AddOverlay(OverlayElement element);
     std::vector<LayoutFault> Run();
 
 private:
     struct Element {
-        GameObject* object = nullptr;
-        Rect rect;   // the laid-out rectangle
-        Rect drawn;  // what it covers: a label's lines, else the rectangle
+        std::string name;
+        GameObject* object = nullptr;  // null for an overlay element
+        Rect rect;                     // the laid-out rectangle
+        Rect drawn;                    // what it covers: a label's lines, else the rectangle
         bool visible = false;
         bool fullScreen = false;
         bool pressable = false;
@@ -53,6 +68,10 @@ private:
 
     std::vector<Element> Collect();
     Element Describe(GameObject& object, const Rect& rect, float scale);
+    Element Describe(const OverlayElement& overlay);
+    // The label's block of lines in `rect`, and why it does not fit there if it does not.
+    void FitText(Element& element, const std::string& text, int pixels, const std::string& font,
+                 TextAnchor alignment);
     // What is wrong between a control and another element drawn before or after it; empty
     // when nothing is.
     std::string Clash(const Element& other, const Element& control, bool drawnOver) const;
@@ -65,4 +84,5 @@ private:
     TextMeasure& measure;
     float width, height;
     std::vector<Banner> banners;
+    std::vector<OverlayElement> overlays;
 };

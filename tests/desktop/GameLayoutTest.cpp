@@ -1,22 +1,27 @@
 // The layout check over the real menu and gameplay scenes: scenario scripts walk a player
 // through every screen and dialog, and at each `check SCREEN` the layout is checked in
 // every language at 16:9, 4:3, 21:9 and in an 800x600 window, with the banners the game
-// shows at that moment. Text is measured with the fonts the window draws with.
+// shows at that moment and what the desktop draws over the game (its Controls screen and
+// the button that opens it). Text is measured with the fonts the window draws with.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "../flows/FlowScripts.h"
 #include "EngineFixture.h"
 #include "app/GameScriptHost.h"
+#include "desktop/ControlsScreen.h"
 #include "frontend/ChangeLanguage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/input/InputSystem.h"
 #include "platform/services/AdsService.h"
 #include "platform/services/BannerPlacement.h"
 #include "platform/services/SimulatedAdNetwork.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/OverlayPanelLayout.h"
 #include "render/TextPainter.h"
 #include "scenes/ui/LayoutCheck.h"
 
@@ -36,14 +41,35 @@ struct ScreenSize {
 constexpr ScreenSize kSizes[] = {
     {"16:9", 1280, 720}, {"4:3", 1024, 768}, {"21:9", 1720, 720}, {"800x600", 800, 600}};
 
+TextAnchor AnchorOf(TextAlign align) {
+    return align == TextAlign::Left     ? TextAnchor::MiddleLeft
+           : align == TextAlign::Center ? TextAnchor::MiddleCenter
+                                        : TextAnchor::MiddleRight;
+}
+
+void AddOverlayPanel(LayoutCheck& check, const OverlayPanel& panel, float width, float height,
+                     const std::vector<Rect>& banners) {
+    for (const OverlayPiece& piece : OverlayPanelLayout::Lay(panel, width, height, banners)) {
+        if (piece.kind == OverlayPiece::Kind::Label && piece.text.empty()) continue;
+        check.AddOverlay({piece.name, piece.rect, piece.text, piece.pixelSize,
+                          AnchorOf(piece.align), piece.kind == OverlayPiece::Kind::Button});
+    }
+}
+
 // The game's scenes plus `check SCREEN`, the layout check of what is on screen now (the
 // object SCREEN must be shown: the walk really reached it), and
 // `show NAME` / `hide NAME` for the screens a walk cannot open by playing (the update offer
-// appears only for an older version of the game; the quick paths' screens and questions).
+// appears only for an older version of the game; the quick paths' screens and questions),
+// and `controls open|change|taken` for the desktop's Controls screen: open it, press the
+// first input's "Change", press the key the last input has (refused).
 class LayoutHost : public GameScriptHost {
 public:
-    LayoutHost(TextPainter& fonts, std::string language, std::vector<std::string>& faults)
-        : fonts(fonts), language(std::move(language)), faults(faults) {}
+    LayoutHost(TextPainter& fonts, std::string language, std::vector<std::string>& faults,
+               std::filesystem::path settingsFile)
+        : fonts(fonts),
+          language(std::move(language)),
+          faults(faults),
+          settingsFile(std::move(settingsFile)) {}
 
     std::map<std::string, Command> Commands() override {
         auto commands = GameScriptHost::Commands();
@@ -68,6 +94,22 @@ public:
                     }
                 return CommandOutcome::Bad("no object " + c.words[1]);
             };
+        commands["controls"] = [this](const ScriptCommand& c, ScriptRunner& runner) {
+            const std::string what = c.words.size() == 2 ? c.words[1] : "";
+            ControlsScreen& screen = Controls(runner.engine());
+            if (what == "open") {
+                screen.Open();
+            } else if (what == "change") {
+                screen.Describe().rows[2].buttons[0].action();
+            } else if (what == "taken") {
+                const auto key = KeyCodeFromName(settings->bindings.back().positive);
+                if (!key) return CommandOutcome::Bad("the last input has no key");
+                screen.CaptureKey(*key);
+            } else {
+                return CommandOutcome::Bad("controls open|change|taken");
+            }
+            return CommandOutcome::Ok();
+        };
         return commands;
     }
     int checks = 0;
@@ -79,14 +121,43 @@ private:
                 if (object && object->name() == name && object->activeInHierarchy()) return true;
         return false;
     }
+    ControlsScreen& Controls(Engine& engine) {
+        if (!controls) {
+            const InputMap& pristine = engine.Module<InputSystem>().Map();
+            settings = DesktopSettings::Defaults(pristine);
+            controls.emplace(*settings, pristine, settingsFile);
+        }
+        return *controls;
+    }
+    // The desktop's Controls screen while it is open, else the button that opens it.
+    void AddDesktopOverlay(LayoutCheck& check, Engine& engine, const ScreenSize& size,
+                           const std::vector<Rect>& banners) {
+        ControlsScreen& screen = Controls(engine);
+        if (screen.IsOpen()) {
+            AddOverlayPanel(check, screen.Describe(), size.width, size.height, banners);
+            return;
+        }
+        // The entry button sits by the privacy button as the UI lays it out at this size.
+        UIEventSystem& events = UIEventSystem::Current();
+        const Vector2 was{events.screenWidth(), events.screenHeight()};
+        events.SetScreenSize(size.width, size.height);
+        if (const auto entry = screen.EntryButton())
+            check.AddOverlay({"Controls entry button", entry->rect, entry->button.label,
+                              OverlayPanelLayout::LooseButtonPixels(size.height),
+                              TextAnchor::MiddleCenter, true});
+        events.SetScreenSize(was.x, was.y);
+    }
     void Check(const std::string& screen, Engine& engine) {
         for (const ScreenSize& size : kSizes) {
             LayoutCheck check(fonts, size.width, size.height);
+            std::vector<Rect> banners;
             for (const BannerOnScreen& banner : engine.Module<AdsService>().Simulation().Banners())
-                if (banner.shown)
-                    check.AddBanner(BannerPlacement::ScreenRect(banner.size, banner.position,
-                                                                size.width, size.height),
-                                    banner.size.Name() + " banner");
+                if (banner.shown) {
+                    banners.push_back(BannerPlacement::ScreenRect(banner.size, banner.position,
+                                                                  size.width, size.height));
+                    check.AddBanner(banners.back(), banner.size.Name() + " banner");
+                }
+            AddDesktopOverlay(check, engine, size, banners);
             for (const LayoutFault& fault : check.Run())
                 faults.push_back(screen + " [" + language + ", " + size.name + "] " +
                                  fault.element + " " + fault.problem);
@@ -96,6 +167,9 @@ private:
     TextPainter& fonts;
     std::string language;
     std::vector<std::string>& faults;
+    const std::filesystem::path settingsFile;
+    std::optional<DesktopSettings> settings;
+    std::optional<ControlsScreen> controls;
 };
 
 // The transcript's error events: why a walk stopped.
@@ -119,10 +193,10 @@ protected:
                                      int expectedChecks) {
         std::vector<std::string> faults;
         for (std::string_view language : ChangeLanguage::kLanguages) {
-            LayoutHost host(fonts, std::string(language), faults);
+            const std::filesystem::path data = dataDir() / (dataName + std::string(language));
+            LayoutHost host(fonts, std::string(language), faults, data / "settings.json");
             std::ostringstream out;
-            ScriptRunner runner(
-                ScriptOptions{dataDir() / (dataName + std::string(language)), 5, 60}, host, out);
+            ScriptRunner runner(ScriptOptions{data, 5, 60}, host, out);
             const int exit =
                 runner.Run("set-pref Language text " + std::string(language) + "\n" + script);
             EXPECT_EQ(exit, 0) << language << ": " << ErrorsOf(out.str());
@@ -157,6 +231,10 @@ TEST_F(LayoutCheckTest, EveryMenuScreenAndDialogHoldsInEveryLanguageAndSize) {
                   "tap OptionsButton\nwait 1\ncheck Options\n"
                   "tap OptionsQuitButton\nwait 1\ncheck ExitPanel\n",
          10},
+        {"controls",
+         launch + "tap OptionsButton\nwait 1\ncontrols open\ncheck Options\n"
+                  "controls change\ncheck Options\ncontrols taken\ncheck Options\n",
+         3},
         {"popups",
          launch +
              "tap RateUsButton\ncheck RateUs\ntap RateUsClose\n"
@@ -229,6 +307,49 @@ TEST_F(LayoutCheckTest, EveryMissionScreenAndDialogHoldsInEveryLanguageAndSize) 
          mission({{"Unlocked_Desert_Levels2", 4}}, "Map4_Level1", "Dust2") +
              "check GameplayPanel\n",
          1},
+        // What the HUD shows for a moment or in one mode: the shot badges, the reload sign,
+        // the rocket launcher's button, the manual-fire switch, the scope.
+        {"hud states",
+         mission({}, "Map1_Level1", "DustEnvironment") +
+             "tap EnableAutoFire\nshow HeadShotBadge\nshow ReloadImage\nshow RocketFire\n"
+             "check GameplayPanel\nhide HeadShotBadge\nshow KillShotBadge\n"
+             "tap Zoom\nwait 0.5\ncheck ScopeOverlay\n",
+         2},
+        {"docks",
+         mission({{"Unlocked_Desert_Levels0", 4}, {"Unlocked_Desert_Levels1", 1}}, "Map2_Level1",
+                 "DockYard") +
+             "check GameplayPanel\ntap Pause\ncheck PauseDialogue\ntap Resume\n"
+             "tap Objective\ncheck ObjectiveDialogue\ntap Ok\n"
+             "call FpsPlayer.ApplyDamage 1000\n"
+             "until-active SceneUIManager.revivePanelDialog 5\ncheck RevivePanel\n"
+             "tap ReviveNoThanks\n"
+             "until-active SceneUIManager.YouLose_Dialogue 5\ncheck YouLose_Dialogue\n"
+             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\ncheck FakeLoading\n"
+             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+             "until-active SceneUIManager.gameOverDialogue 3\ncheck GameOverDialogue\n",
+         7},
+        {"chapter 6",
+         mission({{"Unlocked_Desert_Levels4", 4}, {"Unlocked_Desert_Levels5", 1}}, "Map6_Level1",
+                 "GamePlay") +
+             "check GameplayPanel\ntap Pause\ncheck PauseDialogue\ntap Resume\n"
+             "bot win 300\n"
+             "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
+             "until-inactive SceneUIManager.YouWonDialogue 8\n"
+             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
+             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
+         4},
+        // The endless mode's way out is its game-over zone, which cashes the fight in.
+        {"endless",
+         mission({{"Unlocked_Desert_Levels5", 4}}, "MainMenu_EndlessMode_Button", "Endless_Mode") +
+             "check GameplayPanel\ntap Pause\ncheck PauseDialogue\ntap Resume\n"
+             "call SceneUIManager.GameOver\n"
+             "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
+             "until-inactive SceneUIManager.YouWonDialogue 8\n"
+             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
+             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
+         4},
     };
     for (const Walk& walk : walks) {
         SCOPED_TRACE(walk.name);

@@ -4,18 +4,29 @@
 // `sniper play --script FILE --screenshot OUT.png` does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 
 #include "app/GameScriptHost.h"
 #include "desktop/ScreenshotRun.h"
+#include "mission/BulletCam.h"
+#include "mission/BulletMover.h"
+#include "mission/EnemyAi.h"
 #include "mission/SceneUIManager.h"
+#include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 #include "platform/kits/fps/FpsPlayer.h"
+#include "platform/kits/fps/FpsWeapon.h"
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
 #include "platform/media/Renderer.h"
@@ -33,7 +44,9 @@
 #include "platform/ui/UIEventSystem.h"
 #include "render/PngWriter.h"
 #include "render/SpriteStyle.h"
+#include "render/ViewCamera.h"
 #include "scenes/ui/SceneKit.h"
+#include "state/Constants.h"
 
 namespace {
 
@@ -497,6 +510,38 @@ TEST_F(GameScreenshot, MainMenuShowsItsTopButtonInItsColour) {
     EXPECT_EQ(shot.result.stats.uiDrawCalls, 1) << "the menu's 2D layer is batched";
 }
 
+// An empty level file: its mission opens blank, and the window says so over it, naming
+// the file and what was wrong, until the player presses OK.
+TEST_F(GameScreenshot, AnEmptyLevelFileIsToldInTheNotice) {
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("broken-content-" + std::to_string(getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ContentDirectory(), content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level = content / "levels" / "DustEnvironment.json";
+    std::ofstream(level, std::ios::trunc).close();
+    const std::string previous = ContentDirectory().string();
+    setenv("SNIPER_CONTENT_DIR", content.c_str(), 1);
+    std::vector<ContentFault> faults;
+    const Shot shot = Play(ToMission(), {},
+                           [&](Engine& engine) { faults = engine.Module<ContentFaults>().All(); });
+    setenv("SNIPER_CONTENT_DIR", previous.c_str(), 1);
+    std::filesystem::remove_all(content);
+    RequireDrawn(shot);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].file, level);
+    EXPECT_EQ(faults[0].Line(), "Game data: " + level.string() +
+                                    ":1:1: empty file, expected a value; the mission "
+                                    "\"DustEnvironment\" has no levels");
+    // The notice's cream panel spans most of the picture's width.
+    const Color panel{0.99f, 0.95f, 0.85f, 1};
+    int panelPixels = 0;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            panelPixels +=
+                static_cast<bool>(Near(shot.result.image, {float(x), float(y)}, panel, 6));
+    EXPECT_GT(panelPixels * 4, kWidth * kHeight / 10) << "no notice drawn";
+}
+
 TEST_F(GameScreenshot, ChapterMapShowsItsLockedChapters) {
     const char* const locked[] = {"Chapter2Card", "Chapter3Card", "Chapter4Card",
                                   "Chapter5Card", "Chapter6Card", "EndlessCard"};
@@ -792,4 +837,94 @@ TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
                std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) < 20;
     };
     EXPECT_EQ(CountIn(shot.result.image, *earned, 15, white), 0);
+}
+
+namespace {
+
+// Chapters 2 to 6 opened by the save and the consent given: straight to the chapter map.
+constexpr const char* kUnlockedChapters =
+    "set-pref GDRPEnable int 1\nset-pref Unlocked_Desert_Levels1 int 4\n"
+    "set-pref Unlocked_Desert_Levels2 int 4\nset-pref Unlocked_Desert_Levels3 int 4\n"
+    "set-pref Unlocked_Desert_Levels4 int 4\nset-pref Unlocked_Desert_Levels5 int 4\n";
+
+// The village's mission down to its last walker, then the final shot launched from the
+// rifle's muzzle at that walker's chest, as the weapon's hit step launches it.
+class FinalShotHost : public GameScriptHost {
+public:
+    std::map<std::string, Command> Commands() override {
+        auto commands = GameScriptHost::Commands();
+        commands["final-shot"] = [](const ScriptCommand&, ScriptRunner& runner) {
+            while (Constants::killCounter < Constants::totalEnemies - 1) {
+                auto walkers = Object::FindObjectsOfType<EnemyAi>();
+                if (walkers.empty()) return CommandOutcome::Bad("final-shot: no walker left");
+                walkers.front()->Die();
+                runner.StepFrame();
+                runner.StepFrame();
+            }
+            auto walkers = Object::FindObjectsOfType<EnemyAi>();
+            auto projectile = Object::FindObjectOfType<BulletMover>();
+            auto weapon = Object::FindObjectOfType<FpsWeapon>();
+            if (walkers.empty() || !projectile || !weapon)
+                return CommandOutcome::Bad("final-shot: no walker, projectile or weapon");
+            const Vector3 chest = walkers.front()->transform().position() + Vector3(0, 1.2f, 0);
+            walkers.front()->enabled = false;  // it stands still for the shot
+            BulletCam::Launch(*projectile, weapon->transform().position(), chest);
+            return CommandOutcome::Ok();
+        };
+        return commands;
+    }
+};
+
+struct FlightFrame {
+    Shot shot;
+    Vector2 round;       // where the projectile is on the bullet camera's picture
+    float toTarget = 0;  // metres left to fly
+    float timeScale = 0;
+};
+
+FlightFrame FlyFinalShot(int frames) {
+    FinalShotHost host;
+    FlightFrame frame;
+    const std::string script = std::string(kUnlockedChapters) +
+                               "boot\nuntil-scene MainMenu 6\ntap ChaptersButton\nframes 1\n"
+                               "tap Map6_Level1\nuntil-active FakeLoadingAdHandler.cross_Btn_GB 6\n"
+                               "tap FakeLoadingAdHandler.cross_Btn_GB\nuntil-scene GamePlay 10\n"
+                               "wait 1\nfinal-shot\nframes " +
+                               std::to_string(frames) + "\n";
+    frame.shot = Capture(host, script, {}, [&](Engine&) {
+        auto projectile = Object::FindObjectOfType<BulletMover>();
+        Camera* view = ViewCamera::Choose();
+        if (!projectile || !view) return;
+        const Vector3 p =
+            view->WorldToScreenPoint(projectile->transform().position(), kWidth, kHeight);
+        frame.round = {p.x, p.y};
+        frame.toTarget = projectile->distance;
+        frame.timeScale = Time::timeScale();
+    });
+    return frame;
+}
+
+}  // namespace
+
+TEST(FinalShotScreenshot, TheBulletCameraShowsTheRoundFlyingSlowlyToItsTarget) {
+    const FlightFrame early = FlyFinalShot(20), late = FlyFinalShot(50);
+    RequireDrawn(early.shot);
+    RequireDrawn(late.shot);
+    // Brass and copper: warm and bright, unlike the grass, walls, roofs and sky of the village.
+    auto brass = [](const uint8_t* p) {
+        return p[0] > 120 && p[0] > p[1] + 15 && p[1] > p[2] + 30;
+    };
+    for (const FlightFrame* frame : {&early, &late}) {
+        const RgbaImage& image = frame->shot.result.image;
+        EXPECT_GT(CountIn(image, frame->round, 14, brass), 40)
+            << "no round at " << frame->round.x << ", " << frame->round.y;
+        // A round ahead of the view, not a wall of brass over where it flies to.
+        EXPECT_LT(CountIn(image, {kWidth / 2.0f, kHeight / 2.0f}, 40, brass), 20);
+        EXPECT_EQ(frame->timeScale, 1) << "the game's clock keeps its pace";
+    }
+    // Half a second later the round is nearer, at the pace of the slowed flight, not a
+    // rifle's hundreds of metres a second.
+    const float speed = (early.toTarget - late.toTarget) / 0.5f;
+    EXPECT_GT(speed, 1);
+    EXPECT_LT(speed, 50);
 }

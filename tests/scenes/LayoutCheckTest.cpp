@@ -31,6 +31,7 @@ TEST_F(LayoutCheckTest, FindsCoveredOffScreenOverflowingAndBannerHiddenElementsO
         std::function<void(GameObject& canvas)> build;
         std::vector<std::string> faults;  // "element problem"
         bool topBanner = false;
+        std::vector<OverlayElement> overlays = {};  // drawn by the front end over the canvas
     };
     const Case cases[] = {
         {"a button, its label and the panel it sits on are fine",
@@ -95,6 +96,23 @@ TEST_F(LayoutCheckTest, FindsCoveredOffScreenOverflowingAndBannerHiddenElementsO
          },
          {"Title lies under the top banner"},
          true},
+        {"a front end's buttons over a canvas button and over a label of its own",
+         [](GameObject& c) { SceneKit::AddButton("Play", c, Place::Center(0, 0, 200, 70), "P"); },
+         {"Play is blocked by Defaults", "Value is covered by Change",
+          "Change text \"Change the key\" overflows: 35x25 at 10 px in 40x20"},
+         false,
+         {{"Value", {300, 500, 300, 40}, "W, Up, pad a, pad b", 20, TextAnchor::MiddleLeft, false},
+          {"Change", {400, 505, 40, 20}, "Change the key", 20, TextAnchor::MiddleCenter, true},
+          {"Defaults", {590, 330, 100, 50}, "Defaults", 20, TextAnchor::MiddleCenter, true}}},
+        {"a front end's veil hides the canvases; its buttons sit in its box",
+         [](GameObject& c) {
+             SceneKit::AddButton("Under", c, Place::Center(600, 0, 180, 70), "X");
+         },
+         {},
+         false,
+         {{"Veil", {0, 0, 1280, 720}, "", 0, TextAnchor::MiddleCenter, false},
+          {"Box", {340, 160, 600, 400}, "", 0, TextAnchor::MiddleCenter, false},
+          {"Close", {540, 200, 200, 50}, "Close", 20, TextAnchor::MiddleCenter, true}}},
     };
     HalfEmMeasure measure;
     for (const Case& c : cases) {
@@ -105,6 +123,7 @@ TEST_F(LayoutCheckTest, FindsCoveredOffScreenOverflowingAndBannerHiddenElementsO
         StepFrames(1);
         LayoutCheck check(measure, 1280, 720);
         if (c.topBanner) check.AddBanner({480, 670, 320, 50}, "top banner");
+        for (const OverlayElement& overlay : c.overlays) check.AddOverlay(overlay);
         std::vector<std::string> found;
         for (const LayoutFault& fault : check.Run())
             found.push_back(fault.element + " " + fault.problem);
