@@ -54,7 +54,8 @@ Vector3 BotSkill::AimPoint(const Transform& view, Vector3 point, float fieldOfVi
 
 bool BotSkill::FiresAtCover(int frame) {
     if ((frame - since) * frameSeconds < profile.patience) return false;
-    if ((frame - lastCoverShot) * frameSeconds < 1) return false;
+    // One round each time the patience runs out again, not a volley.
+    if ((frame - lastCoverShot) * frameSeconds < profile.patience) return false;
     lastCoverShot = frame;
     return true;
 }

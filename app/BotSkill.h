@@ -32,7 +32,7 @@ public:
     Vector3 AimPoint(const Transform& view, Vector3 point, float fieldOfView, int frame) const;
     // A round was fired: the next one has an error of its own.
     void Shot() { ++shots; }
-    // True once a second after the profile's patience has run out on a hidden soldier.
+    // True once each time the profile's patience runs out on a hidden soldier.
     bool FiresAtCover(int frame);
 
 private:

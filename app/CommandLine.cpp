@@ -45,7 +45,8 @@ bool CommandLine::TakeCommon(const std::string& option, const std::string& value
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std::string>& flags,
-                        const std::set<std::string>& valued) {
+                        const std::set<std::string>& valued,
+                        const std::set<std::string>& repeated) {
     static const std::set<std::string> common = {"--data-dir", "--seed", "--fps", "--log"};
     CLI::App app;
     // The subcommands print their own help, so --help is one of their flags.
@@ -61,6 +62,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, const std::set<std
     };
     for (const std::string& name : common) addValued(name, CLI::MultiOptionPolicy::TakeLast);
     for (const std::string& name : valued) addValued(name, CLI::MultiOptionPolicy::TakeFirst);
+    for (const std::string& name : repeated)
+        app.add_option_function<std::vector<std::string>>(
+               name,
+               [&given, name](const std::vector<std::string>& all) {
+                   for (const std::string& value : all) given.emplace_back(name, value);
+               })
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     app.add_option("words", words);
     try {
         std::vector<std::string> reversed = Reversed(args);
@@ -94,4 +102,11 @@ std::optional<std::string> CommandLine::Value(const std::string& option) const {
     for (const auto& [name, value] : values)
         if (name == option) return value;
     return std::nullopt;
+}
+
+std::vector<std::string> CommandLine::Values(const std::string& option) const {
+    std::vector<std::string> all;
+    for (const auto& [name, value] : values)
+        if (name == option) all.push_back(value);
+    return all;
 }

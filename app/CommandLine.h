@@ -17,14 +17,17 @@ struct CommonOptions {
 
 class CommandLine {
 public:
-    // Parses `args`; `flags` take no value, `valued` take one. Returns false and sets
+    // Parses `args`; `flags` take no value, `valued` take one (a repeated one keeps its
+    // first), `repeated` take one each time and keep them all. Returns false and sets
     // `error` on an unknown option or a missing or malformed value.
     bool Parse(const std::vector<std::string>& args, const std::set<std::string>& flags,
-               const std::set<std::string>& valued);
+               const std::set<std::string>& valued, const std::set<std::string>& repeated = {});
 
     const CommonOptions& common() const { return commonOptions; }
     bool Has(const std::string& flag) const { return presentFlags.count(flag) > 0; }
     std::optional<std::string> Value(const std::string& option) const;
+    // Every value of an option, in the order given.
+    std::vector<std::string> Values(const std::string& option) const;
     const std::vector<std::string>& positional() const { return words; }
     const std::string& error() const { return parseError; }
 

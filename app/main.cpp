@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/AutoplayCommand.h"
+#include "app/BalanceCommand.h"
 #include "app/MapCommand.h"
 #include "app/SaveCommand.h"
 #include "app/ScriptCommand.h"
@@ -17,6 +18,7 @@ constexpr const char* kHelp =
     "usage: sniper COMMAND [OPTIONS]\n"
     "commands:\n"
     "  autoplay           the built-in bot plays the game through menus and missions\n"
+    "  balance            kinds of player play every level; JSON and HTML reports\n"
     "  map                draw a level from above (--chapter N --level L [--out FILE])\n"
     "  play               play in a window (--script FILE --screenshot OUT.png: one picture)\n"
     "  save show|reset    print or remove the saved progress\n"
@@ -34,6 +36,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
     if (command == "autoplay") return RunAutoplayCommand(args);
+    if (command == "balance") return RunBalanceCommand(args);
     if (command == "map") return RunMapCommand(args);
     if (command == "play") return RunPlayCommand(args);
     if (command == "save") return RunSaveCommand(args);

@@ -104,6 +104,8 @@ int DesktopGame::Run(const PlayOptions& options) {
     FrameStats drawn;
     double gpuWait = 0;
     engine.SetRenderCallback([&] {
+        for (std::string& line : StartupNotice::NewContentLines(engine))
+            renderer.Overlay().AddNotice(std::move(line));
         int w = 0, h = 0;
         window.DrawableSize(w, h);
         drawn = renderer.Render(w, h);

@@ -10,6 +10,8 @@ packages=(g++ clang cmake ninja-build pkg-config ccache mold googletest libgtest
           # Korean (Noto Sans CJK), Devanagari and Arabic (Noto core)
           fonts-noto-cjk fonts-noto-core
           zlib1g-dev libstb-dev
+          # the charts of the balance report, inlined into its page
+          libjs-chart.js
           xvfb xauth)
 
 missing=()

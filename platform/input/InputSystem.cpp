@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -15,6 +16,7 @@ bool InputSystem::LoadMap(const std::filesystem::path& file) {
     auto loaded = InputMap::Load(file);
     if (!loaded) {
         Log::Error("Input map not loaded: " + loaded.Error());
+        ContentFaults::Report({file, loaded.Error(), "the keys and buttons are not bound"});
         return false;
     }
     SetMap(std::move(loaded).operator*());

@@ -1,6 +1,7 @@
 #include "platform/services/LocalizationKit.h"
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -10,7 +11,9 @@ LocalizationKit::LocalizationKit(Engine& engine) : engine(engine) {
 }
 
 bool LocalizationKit::LoadFile(const std::filesystem::path& path) {
-    return Install(LocalizationTables::Load(path));
+    JsonExpected<LocalizationTables> result = LocalizationTables::Load(path);
+    if (!result) ContentFaults::Report({path, result.Error(), "phrases show untranslated"});
+    return Install(std::move(result));
 }
 
 bool LocalizationKit::LoadText(std::string_view text, std::string_view nameForMessages) {

@@ -27,6 +27,15 @@ TEST(CommandLineTest, ReadsSharedOptionsOwnOptionsFlagsAndWordsInAnyOrder) {
     EXPECT_FALSE(line.Has("--help"));
     EXPECT_EQ(line.positional(), (std::vector<std::string>{"first", "second"}));
 
+    CommandLine repeated;
+    ASSERT_TRUE(
+        repeated.Parse({"--profile", "b", "--seed", "2", "--profile", "a", "--profile", "b"}, {},
+                       {}, {"--profile"}))
+        << repeated.error();
+    EXPECT_EQ(repeated.Values("--profile"), (std::vector<std::string>{"b", "a", "b"}))
+        << "a repeatable option keeps every value in the order given";
+    EXPECT_EQ(repeated.common().seed, 2u);
+
     CommandLine empty;
     ASSERT_TRUE(empty.Parse({}, {"--yes"}, {"--out"}));
     EXPECT_FALSE(empty.common().dataDir);

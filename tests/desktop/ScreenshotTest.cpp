@@ -4,7 +4,11 @@
 // `sniper play --script FILE --screenshot OUT.png` does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -16,6 +20,8 @@
 #include "mission/EnemyAi.h"
 #include "mission/SceneUIManager.h"
 #include "mission/TargetDirectionIndicator.h"
+#include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
@@ -569,6 +575,38 @@ TEST_F(GameScreenshot, MainMenuShowsItsTopButtonInItsColour) {
     // The label's glyphs stand out of the body.
     EXPECT_GT(Differing(image, shot.rects.at("PlayButtonLabel"), body), 40);
     EXPECT_EQ(shot.result.stats.uiDrawCalls, 1) << "the menu's 2D layer is batched";
+}
+
+// An empty level file: its mission opens blank, and the window says so over it, naming
+// the file and what was wrong, until the player presses OK.
+TEST_F(GameScreenshot, AnEmptyLevelFileIsToldInTheNotice) {
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("broken-content-" + std::to_string(getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ContentDirectory(), content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level = content / "levels" / "DustEnvironment.json";
+    std::ofstream(level, std::ios::trunc).close();
+    const std::string previous = ContentDirectory().string();
+    setenv("SNIPER_CONTENT_DIR", content.c_str(), 1);
+    std::vector<ContentFault> faults;
+    const Shot shot = Play(ToMission(), {},
+                           [&](Engine& engine) { faults = engine.Module<ContentFaults>().All(); });
+    setenv("SNIPER_CONTENT_DIR", previous.c_str(), 1);
+    std::filesystem::remove_all(content);
+    RequireDrawn(shot);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].file, level);
+    EXPECT_EQ(faults[0].Line(), "Game data: " + level.string() +
+                                    ":1:1: empty file, expected a value; the mission "
+                                    "\"DustEnvironment\" has no levels");
+    // The notice's cream panel spans most of the picture's width.
+    const Color panel{0.99f, 0.95f, 0.85f, 1};
+    int panelPixels = 0;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            panelPixels +=
+                static_cast<bool>(Near(shot.result.image, {float(x), float(y)}, panel, 6));
+    EXPECT_GT(panelPixels * 4, kWidth * kHeight / 10) << "no notice drawn";
 }
 
 TEST_F(GameScreenshot, ChapterMapShowsItsLockedChapters) {

@@ -1,0 +1,372 @@
+#include "app/BalanceCommand.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/SkillProfile.h"
+#include "platform/core/JsonFile.h"
+#include "platform/prefs/PrefsStore.h"
+#include "state/SavedKeys.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr const char* kBalanceHelp =
+    "usage: sniper balance [--profile NAME]... [--seeds N] [--chapter 1-6|endless|all]\n"
+    "                      [--sample] [--jobs N] [--out DIR] [--check] [--fps N]\n"
+    "  plays every selected level from a fresh save for each profile (default novice,\n"
+    "  average and expert, from data/profiles.json) and seed (--seeds N: seeds 1 to N,\n"
+    "  default 10), each run a `sniper autoplay --level` of its own, --jobs N at once\n"
+    "  (default 4); --chapter all (the default) is the 120 levels and the endless mode;\n"
+    "  --sample plays the reduced run instead: chapter 1's first five levels and three\n"
+    "  levels of every chapter\n"
+    "  writes DIR/balance.json and DIR/balance.html (default DIR: balance): clear rate,\n"
+    "  time to clear, damage taken, shots per kill and head-shot share per level and\n"
+    "  profile, and the levels that break the difficulty curve; --check exits with 1 when\n"
+    "  the curve breaks or a run gave no record\n";
+
+constexpr int kLevelsOfAChapter = 20;
+
+bool CountWithin(const std::string& text, int low, int high, int& out) {
+    auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return failed == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
+}
+
+std::string MinutesSeconds(double seconds) {
+    const int whole = static_cast<int>(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+// Runs programs, at most `width` at once; reports each one's exit as it ends.
+class ProcessPool {
+public:
+    explicit ProcessPool(int width) : width(width) {}
+
+    // Starts the program unless the pool is full; false when it could not be started.
+    bool Start(size_t index, const std::filesystem::path& program,
+               const std::vector<std::string>& words, const std::filesystem::path& log) {
+        std::vector<char*> argv;
+        std::string name = program.string();
+        argv.push_back(name.data());
+        std::vector<std::string> copy = words;
+        for (std::string& word : copy) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = 0;
+        const int failed =
+            posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed) return false;
+        running[pid] = index;
+        return true;
+    }
+    bool Full() const { return static_cast<int>(running.size()) >= width; }
+    bool Empty() const { return running.empty(); }
+    // Waits for one program to end: its index and exit code (-1 when killed by a signal).
+    std::pair<size_t, int> WaitOne() {
+        int status = 0;
+        pid_t pid = 0;
+        do {
+            pid = waitpid(-1, &status, 0);
+        } while (pid > 0 && !running.count(pid));
+        const size_t index = running[pid];
+        running.erase(pid);
+        return {index, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    }
+
+private:
+    int width;
+    std::map<pid_t, size_t> running;
+};
+
+std::string LastLine(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    std::string line, last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
+void DrawProgress(std::ostream& progress, bool terminal, int done, int total, double seconds) {
+    constexpr int kWidth = 30;
+    const int filled = total > 0 ? done * kWidth / total : kWidth;
+    const double left = done > 0 ? seconds * (total - done) / done : 0;
+    if (terminal) {
+        progress << "\r[" << std::string(filled, '#') << std::string(kWidth - filled, '.') << "] "
+                 << done << "/" << total << " runs  " << MinutesSeconds(seconds) << " elapsed  ~"
+                 << MinutesSeconds(left) << " left " << std::flush;
+        if (done == total) progress << "\n";
+        return;
+    }
+    // Not a terminal: a line at every tenth.
+    if (done == total || (done * 10 / total) != ((done - 1) * 10 / total))
+        progress << "balance: " << done << "/" << total << " runs, " << MinutesSeconds(seconds)
+                 << " elapsed\n";
+}
+
+}  // namespace
+
+struct BalanceCommand::Job {
+    std::string profile;
+    uint64_t seed = 1;
+    BalanceLevel where;
+    std::filesystem::path dir;  // its own data directory
+};
+
+BalanceCommand::BalanceCommand(BalanceOptions opts) : options(std::move(opts)) {
+    if (options.levels.empty()) options.levels = Everything();
+}
+
+std::vector<BalanceLevel> BalanceCommand::Chapter(int map) {
+    std::vector<BalanceLevel> levels;
+    for (int level = 0; level < kLevelsOfAChapter; ++level) levels.push_back({map, level});
+    return levels;
+}
+
+std::vector<BalanceLevel> BalanceCommand::Everything() {
+    std::vector<BalanceLevel> levels;
+    for (int map = 0; map < 6; ++map)
+        for (const BalanceLevel& l : Chapter(map)) levels.push_back(l);
+    levels.push_back({7, 0});
+    return levels;
+}
+
+std::vector<BalanceLevel> BalanceCommand::Sample() {
+    std::vector<BalanceLevel> levels;
+    for (int level = 0; level < 5; ++level) levels.push_back({0, level});
+    for (int level : {9, 19}) levels.push_back({0, level});
+    // Levels far into a chapter from the second on cost the way there; three show its slope.
+    for (int map = 1; map < 6; ++map)
+        for (int level : {1, 5, 9}) levels.push_back({map, level});
+    levels.push_back({7, 0});
+    return levels;
+}
+
+bool BalanceCommand::ParseOptions(const std::vector<std::string>& args, BalanceOptions& options,
+                                  std::string& error, bool& help) {
+    CommandLine line;
+    if (!line.Parse(args, {"--help", "--check", "--sample"},
+                    {"--seeds", "--chapter", "--jobs", "--out"}, {"--profile"})) {
+        error = line.error();
+        return false;
+    }
+    help = line.Has("--help");
+    options.common = line.common();
+    options.check = line.Has("--check");
+    if (!line.positional().empty()) {
+        error = "unexpected '" + line.positional().front() + "'";
+        return false;
+    }
+    if (const auto names = line.Values("--profile"); !names.empty()) options.profiles = names;
+    for (const std::string& name : options.profiles) {
+        const auto found = SkillProfiles::Find(SkillProfiles::DefaultFile(), name);
+        if (!found) {
+            error = found.Error();
+            return false;
+        }
+    }
+    int number = 0;
+    if (auto seeds = line.Value("--seeds")) {
+        if (!CountWithin(*seeds, 1, 1000, number)) {
+            error = "--seeds takes a number of seeds from 1 to 1000, not '" + *seeds + "'";
+            return false;
+        }
+        options.seeds = number;
+    }
+    if (auto jobs = line.Value("--jobs")) {
+        if (!CountWithin(*jobs, 1, 256, number)) {
+            error = "--jobs takes a number of processes from 1 to 256, not '" + *jobs + "'";
+            return false;
+        }
+        options.jobs = number;
+    }
+    if (auto out = line.Value("--out")) options.out = *out;
+    const auto chapter = line.Value("--chapter");
+    if (chapter && line.Has("--sample")) {
+        error = "--sample and --chapter exclude each other";
+        return false;
+    }
+    if (line.Has("--sample")) {
+        options.levels = Sample();
+    } else if (!chapter || *chapter == "all") {
+        options.levels = Everything();
+    } else if (*chapter == "endless") {
+        options.levels = {{7, 0}};
+    } else if (CountWithin(*chapter, 1, 6, number)) {
+        options.levels = Chapter(number - 1);
+    } else {
+        error = "--chapter takes 1 to 6, endless or all, not '" + *chapter + "'";
+        return false;
+    }
+    return true;
+}
+
+std::vector<BalanceCommand::Job> BalanceCommand::Jobs() const {
+    std::vector<Job> jobs;
+    // Seeds outermost, so a run cut short still has every level for the first seeds.
+    for (int seed = 1; seed <= options.seeds; ++seed)
+        for (const std::string& profile : options.profiles)
+            for (const BalanceLevel& where : options.levels) {
+                Job job{profile, static_cast<uint64_t>(seed), where, {}};
+                job.dir = options.out / "runs" /
+                          (profile + "-" + where.Label() + "-seed" + std::to_string(seed));
+                jobs.push_back(job);
+            }
+    return jobs;
+}
+
+std::vector<std::string> BalanceCommand::Words(const Job& job) const {
+    std::vector<std::string> words{"autoplay", "--profile", job.profile, "--seed",
+                                   std::to_string(job.seed)};
+    if (job.where.map == 7) {
+        words.insert(words.end(), {"--chapter", "endless"});
+    } else {
+        words.insert(words.end(), {"--chapter", std::to_string(job.where.map + 1), "--level",
+                                   std::to_string(job.where.level + 1)});
+    }
+    words.insert(words.end(),
+                 {"--data-dir", job.dir.string(), "--report", (job.dir / "report.json").string(),
+                  "--fps", std::to_string(options.common.fps), "--log", "none"});
+    return words;
+}
+
+BalanceRun BalanceCommand::Collect(const Job& job, int exitCode) const {
+    BalanceRun run;
+    run.profile = job.profile;
+    run.seed = job.seed;
+    run.where = job.where;
+    run.outcome = "failed";
+    const auto report = JsonFile::Load(job.dir / "report.json");
+    const nlohmann::json* mission = nullptr;
+    if (report && report.Root().Json().contains("missions") &&
+        !report.Root().Json()["missions"].empty())
+        mission = &report.Root().Json()["missions"].back();
+    if (!mission) {
+        const std::string said = LastLine(job.dir / "output.txt");
+        run.problem = "exit " + std::to_string(exitCode) + (said.empty() ? "" : ": " + said);
+        return run;
+    }
+    run.outcome = mission->value("outcome", "failed");
+    run.kills = mission->value("kills", 0);
+    run.headKills = mission->value("headKills", 0);
+    run.shots = mission->value("shots", 0);
+    run.damageTaken = mission->value("damageTaken", 0.0);
+    run.simSeconds = mission->value("simSeconds", 0.0);
+    return run;
+}
+
+bool BalanceCommand::WriteReports(std::ostream& out, double wallSeconds) {
+    const auto stats = BalanceReport::Summarise(runs, options.profiles);
+    breaks = BalanceReport::CheckCurve(stats);
+    const std::string json = BalanceReport::Json(
+        stats, breaks, runs, {static_cast<int>(runs.size()), wallSeconds, options.seeds});
+    std::ifstream library(options.chartLibrary, std::ios::binary);
+    std::stringstream code;
+    code << library.rdbuf();
+    if (!library || code.str().empty()) {
+        std::cerr << "sniper balance: cannot read the charting library " << options.chartLibrary
+                  << " (the package libjs-chart.js; scripts/install-deps.sh installs it)\n";
+        return false;
+    }
+    for (const auto& [name, text] : {std::pair<std::string, std::string>{"balance.json", json},
+                                     {"balance.html", BalanceReport::Html(json, code.str())}}) {
+        std::ofstream file(options.out / name, std::ios::binary);
+        file << text;
+        if (!file.flush()) {
+            std::cerr << "sniper balance: cannot write " << (options.out / name).string() << "\n";
+            return false;
+        }
+        out << "wrote " << (options.out / name).string() << "\n";
+    }
+    return true;
+}
+
+int BalanceCommand::Run(std::ostream& out, std::ostream& progress, bool terminal) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::error_code failed;
+    std::filesystem::create_directories(options.out / "runs", failed);
+    if (failed) {
+        std::cerr << "sniper balance: cannot make " << (options.out / "runs").string() << ": "
+                  << failed.message() << "\n";
+        return 2;
+    }
+    const std::filesystem::path program =
+        options.binary.empty() ? std::filesystem::read_symlink("/proc/self/exe") : options.binary;
+    const std::vector<Job> jobs = Jobs();
+    runs.assign(jobs.size(), {});
+    ProcessPool pool(options.jobs);
+    size_t next = 0;
+    int done = 0;
+    const auto finished = [&](size_t index, int exitCode) {
+        runs[index] = Collect(jobs[index], exitCode);
+        // A run that gave its record leaves nothing worth keeping.
+        if (runs[index].outcome != "failed") std::filesystem::remove_all(jobs[index].dir, failed);
+        DrawProgress(progress, terminal, ++done, static_cast<int>(jobs.size()), seconds());
+    };
+    while (next < jobs.size() || !pool.Empty()) {
+        while (next < jobs.size() && !pool.Full()) {
+            const Job& job = jobs[next];
+            std::filesystem::remove_all(job.dir, failed);  // a fresh save
+            std::filesystem::create_directories(job.dir, failed);
+            // The endless mode opens once the chapters are done or a video is watched; a
+            // run starts as a player who has opened it.
+            if (job.where.map == 7) PrefsStore(job.dir).SetInt(SavedKeys::Chapter(6), 1);
+            if (!pool.Start(next, program, Words(job), job.dir / "output.txt")) {
+                std::cerr << "sniper balance: cannot start " << program.string() << "\n";
+                finished(next, -1);
+            }
+            ++next;
+        }
+        if (!pool.Empty()) {
+            const auto [index, exitCode] = pool.WaitOne();
+            finished(index, exitCode);
+        }
+    }
+    const double wall = seconds();
+    if (!WriteReports(out, wall)) return 2;
+    const auto failures = std::count_if(runs.begin(), runs.end(),
+                                        [](const BalanceRun& r) { return r.outcome == "failed"; });
+    out << runs.size() << " runs in " << MinutesSeconds(wall) << " (" << options.jobs
+        << " at once); " << failures << " gave no record; " << breaks.size()
+        << " breaks of the curve\n";
+    for (const CurveBreak& b : breaks) out << "  " << b.where.Label() << ": " << b.rule << "\n";
+    if (options.check && (failures > 0 || !breaks.empty())) return 1;
+    return 0;
+}
+
+int RunBalanceCommand(const std::vector<std::string>& args) {
+    BalanceOptions options;
+    std::string error;
+    bool help = false;
+    if (!BalanceCommand::ParseOptions(args, options, error, help)) {
+        std::fprintf(stderr, "sniper balance: %s\n%s", error.c_str(), kBalanceHelp);
+        return 2;
+    }
+    if (help) {
+        std::fputs(kBalanceHelp, stdout);
+        return 0;
+    }
+    BalanceCommand balance(options);
+    return balance.Run(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+}
