@@ -43,7 +43,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
-#include "render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 #include "render/SpriteStyle.h"
 #include "render/ViewCamera.h"
 #include "scenes/ui/SceneKit.h"
@@ -809,6 +809,12 @@ TEST_F(GameScreenshot, FarGroundFadesIntoTheHaze) {
 
 namespace {
 
+// Chapters 2 to 6 opened by the save and the consent given: straight to the chapter map.
+constexpr const char* kUnlockedChapters =
+    "set-pref GDRPEnable int 1\nset-pref Unlocked_Desert_Levels1 int 20\n"
+    "set-pref Unlocked_Desert_Levels2 int 4\nset-pref Unlocked_Desert_Levels3 int 4\n"
+    "set-pref Unlocked_Desert_Levels4 int 4\nset-pref Unlocked_Desert_Levels5 int 4\n";
+
 // A block standing on open ground, the sun on one side: the ground halfway along its
 // shadow, and the ground a little beyond the shadow's end.
 struct ShadeAndSun {
@@ -851,13 +857,14 @@ float RowBrightness(const RgbaImage& image, Vector2 at) {
     return sum / 21;
 }
 
-}  // namespace
-
-TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
-    // Turned round, through the scope, at the south gate with the sun high behind it: its
-    // shadow lies on the sand in front of it.
+// Through the scope, the script's view: every ground-standing block at least `farther`
+// metres away whose shadow and the sun beside it are both in the lens shows its shadow,
+// the shade at most `darkest` of the sunlit ground's brightness (far off, the haze takes
+// some of the difference).
+void ExpectShadowsInTheLens(const std::string& script, float farther, float darkest) {
     std::vector<std::pair<Vector2, Vector2>> pairs;  // shaded and lit ground, on screen
-    const Shot shot = Play(ToMission() + "look 182 -1\nzoom 10\nframes 20\n", {}, [&](Engine&) {
+    GameScriptHost host;
+    const Shot shot = Capture(host, script, {}, [&](Engine&) {
         const Light* sun = nullptr;
         for (const auto& light : Object::FindObjectsOfType<Light>())
             if (light->isActiveAndEnabled() && light->type == LightType::Directional)
@@ -877,7 +884,8 @@ TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
         for (const auto& block : Object::FindObjectsOfType<BoxCollider>()) {
             ShadeAndSun pair;
             if (block->isActiveAndEnabled() && !block->isTrigger &&
-                CastsShadowPair(*block, toSun, eye, pair) && clear(pair.shaded) && clear(pair.lit))
+                CastsShadowPair(*block, toSun, eye, pair) && clear(pair.shaded) &&
+                clear(pair.lit) && (pair.shaded - eye).magnitude() >= farther)
                 pairs.push_back({OnScreen(pair.shaded), OnScreen(pair.lit)});
         }
     });
@@ -885,9 +893,31 @@ TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
     ASSERT_FALSE(pairs.empty()) << "no block in the lens with its shadow in view";
     for (const auto& [shaded, lit] : pairs)
         EXPECT_LT(RowBrightness(shot.result.image, shaded),
-                  RowBrightness(shot.result.image, lit) * 0.7f)
+                  RowBrightness(shot.result.image, lit) * darkest)
             << "shade at " << shaded.x << ", " << shaded.y << "; sun at " << lit.x << ", " << lit.y;
 }
+
+}  // namespace
+
+TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
+    // Turned round, through the scope, at the south gate with the sun high behind it: its
+    // shadow lies on the sand in front of it.
+    ExpectShadowsInTheLens(ToMission() + "look 182 -1\nzoom 10\nframes 20\n", 0, 0.7f);
+}
+
+TEST_F(GameScreenshot, FarBlocksSeenThroughTheScopeCastTheirShadows) {
+    // From the east crane's deck over the container yard, the lens on the stacks and the
+    // gate booth 130 to 220 m away: the shadow map follows the scope's line of sight.
+    ExpectShadowsInTheLens(
+        std::string(kUnlockedChapters) +
+            "boot\nuntil-scene MainMenu 6\ntap ChaptersButton\nframes 1\n"
+            "tap Map2_Level15\nuntil-active FakeLoadingAdHandler.cross_Btn_GB 6\n"
+            "tap FakeLoadingAdHandler.cross_Btn_GB\nuntil-scene DockYard 10\n"
+            "until-active ClaimCancel 5\ntap ClaimCancel\nwait 1\n"
+            "look -20 -7\nzoom 10\nframes 20\n",
+        130, 0.9f);
+}
+
 TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
     // The kill's coin effect is placed at the soldier; nothing plain white is drawn there.
     std::optional<Vector2> earned;
@@ -907,12 +937,6 @@ TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
 }
 
 namespace {
-
-// Chapters 2 to 6 opened by the save and the consent given: straight to the chapter map.
-constexpr const char* kUnlockedChapters =
-    "set-pref GDRPEnable int 1\nset-pref Unlocked_Desert_Levels1 int 4\n"
-    "set-pref Unlocked_Desert_Levels2 int 4\nset-pref Unlocked_Desert_Levels3 int 4\n"
-    "set-pref Unlocked_Desert_Levels4 int 4\nset-pref Unlocked_Desert_Levels5 int 4\n";
 
 // The village's mission down to its last walker, then the final shot launched from the
 // rifle's muzzle at that walker's chest, as the weapon's hit step launches it.
