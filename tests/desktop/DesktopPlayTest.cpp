@@ -16,8 +16,11 @@
 #include "mission/InputControl.h"
 #include "mission/JumpingScript.h"
 #include "mission/SceneUIManager.h"
+#include "monetization/AdsManagerWrapper.h"
 #include "platform/math/Mathf.h"
+#include "platform/services/AdsService.h"
 #include "platform/services/LocalizationKit.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "scenes/ui/DialogScale.h"
 #include "state/Coins.h"
 #include "state/SavedKeys.h"
@@ -204,6 +207,29 @@ TEST_F(DesktopPlayTest, MotionWhileTheGameIsPausedUnderADialogOrWithLeftAltTurns
         ASSERT_TRUE(input->LookMode()) << c.name;
         EXPECT_NEAR(TurnBy(60, 0).yaw, 6, 1e-3f) << "after " << c.name;
     }
+}
+
+// A full-screen ad over the mission (drawn by the overlay) holds the view until it closes.
+TEST_F(DesktopPlayTest, MotionWhileAnAdCoversTheMissionTurnsNothing) {
+    StartMission(true);
+    ASSERT_TRUE(AdsManagerWrapper::Instance);
+    const SimulatedAdNetwork& ads = engine().Module<AdsService>().Simulation();
+    // As the game asks for one; until the first has loaded the request only loads.
+    ASSERT_TRUE(Until(
+        [&] {
+            if (!ads.CurrentFullScreen()) AdsManagerWrapper::Instance->ShowInterstitial();
+            return ads.CurrentFullScreen().has_value();
+        },
+        5));
+    Frames(1);
+    ASSERT_TRUE(renderer->Overlay().Modal());
+    EXPECT_FALSE(input->LookMode());
+    const Angles turned = TurnBy(60, -40);
+    EXPECT_EQ(turned.yaw, 0);
+    EXPECT_EQ(turned.pitch, 0);
+    ASSERT_TRUE(Until([&] { return !ads.CurrentFullScreen(); }, 30));
+    ASSERT_TRUE(Until([this] { return input->LookMode(); }, 2));
+    EXPECT_NEAR(TurnBy(60, 0).yaw, 6, 1e-3f) << "after the ad";
 }
 
 TEST_F(DesktopPlayTest, EscapeAndPPauseAndResumeAMissionAndEscapeInTheMenuOpensTheExitDialog) {
@@ -572,9 +598,9 @@ TEST_F(DesktopPlayTest, TheControlsScreenReadsInEveryLanguage) {
         return texts;
     };
     const std::vector<std::string> english = walk("English");
-    for (const char* message : {"'w' is already used by Move forward", "Nothing changed",
-                                "Jump is now on 'j'", "Pad b is already used by Crouch",
-                                "Jump is now on pad a", "Defaults restored"})
+    for (const char* message :
+         {"'w' is already used by Move forward", "Nothing changed", "Jump is now on 'j'",
+          "Pad b is already used by Crouch", "Jump is now on pad a", "Defaults restored"})
         EXPECT_THAT(english, ::testing::Contains(message)) << "the walk missed a message";
     for (std::string_view name : ChangeLanguage::kLanguages) {
         const std::string language(name);
