@@ -58,6 +58,7 @@ private:
         Vector3 lightDir, eye;
         Color lightColor, ambient, skyFill, bounce, fog;
         float fogDensity = 0;
+        float shadowBias = 0;  // of the map's depth, 0 .. 1
     };
     void UseWorld(int variant);
     void Upload();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -203,4 +205,47 @@ TEST_F(PrefsStoreSalvageTest, FlippedByteIsFoundAndRestoredFromTheLastGoodCopy) 
         }
         EXPECT_EQ(restoredFlips, 1) << "the row itself holds " << site.needle << " once";
     }
+}
+
+// Random single-bit flips in the bytes of a save with a last good copy beside it: after each,
+// the store reads every value as it was written. A flip is either in bytes nothing reads,
+// or found (a row's checksum, the integrity check, the header) and made good from the
+// rows that pass and the copy; never a silently changed or lost key.
+TEST_F(PrefsStoreSalvageTest, NoRandomBitFlipChangesOrLosesAValue) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    WriteSave(engine().Module<PrefsModule>().Store());
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    const std::filesystem::path copy = engine().Module<PrefsModule>().Store().LastGoodCopyPath();
+    RestartEngine();
+    const std::string good = ReadBytes(File());
+    const std::string goodCopy = ReadBytes(copy);
+    ASSERT_FALSE(goodCopy.empty());
+
+    // Flips land among the bytes in use: most of a small save's pages are zeros nothing reads.
+    std::vector<size_t> used;
+    for (size_t i = 0; i < good.size(); ++i)
+        if (good[i] != 0) used.push_back(i);
+    ExpectError("Prefs: ");
+    std::mt19937 rng(22);
+    int found = 0, fromCopy = 0;
+    constexpr int kFlips = 200;
+    for (int i = 0; i < kFlips; ++i) {
+        const size_t byte = used[rng() % used.size()], bit = rng() % 8;
+        SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(byte));
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        std::string flipped = good;
+        flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+        WriteBytes(File(), flipped);
+        WriteBytes(copy, goodCopy);
+        PrefsStore store(dataDir());
+        ExpectWholeSave(store);
+        if (!store.Salvage()) continue;
+        ++found;
+        fromCopy += !store.Salvage()->restored.empty();
+    }
+    std::printf("bit flips: %d, found %d, of which restored from the last good copy %d\n", kFlips,
+                found, fromCopy);
+    EXPECT_GT(found, 0);
 }
