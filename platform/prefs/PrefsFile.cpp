@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <bit>
 #include <limits>
 #include <optional>
 
@@ -43,7 +42,7 @@ public:
             sum.Add("t");
             sum.Add(std::get<std::string>(value));
         }
-        return std::bit_cast<int64_t>(sum.hash);
+        return static_cast<int64_t>(sum.hash);  // modular since C++20
     }
 
 private:
