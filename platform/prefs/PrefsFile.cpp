@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <limits>
 #include <optional>
 
@@ -41,7 +40,8 @@ public:
             sum.Add("t");
             sum.Add(std::get<std::string>(value));
         }
-        return std::bit_cast<int64_t>(sum.hash);
+        // Modulo 2^64, as C++20 defines it (the browser's library has no bit_cast).
+        return static_cast<int64_t>(sum.hash);
     }
 
 private:
