@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -124,6 +125,31 @@ TEST_F(PrefsStoreSalvageTest, SaveWithoutChecksumsIsReadAndUpgraded) {
     EXPECT_EQ(damaged.GetInt("totalCoins"), kCoins);
 }
 
+// A scene load copies the save again only when something was written since the last
+// copy; the new copy holds the new value.
+TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLastCopy) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    PrefsStore& store = engine().Module<PrefsModule>().Store();
+    const auto copyAfterALoad = [&] {
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        struct stat info {};
+        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto coinsInCopy = [&] {
+        for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
+            if (key == "totalCoins") return std::get<int>(value);
+        return -1;
+    };
+    store.SetInt("totalCoins", 10);
+    const ino_t first = copyAfterALoad();
+    EXPECT_EQ(copyAfterALoad(), first) << "nothing written since: the copy stays";
+    store.SetInt("totalCoins", 20);
+    EXPECT_NE(copyAfterALoad(), first);
+    EXPECT_EQ(coinsInCopy(), 20);
+}
+
 // A flipped byte anywhere a key or a value is stored (the row, or the key's index entry)
 // is found on the next start, and what it damaged comes back from the last good copy
 // taken at the scene load before; the log names the keys restored.
@@ -226,7 +252,7 @@ TEST_F(PrefsStoreSalvageTest, NoRandomBitFlipChangesOrLosesAValue) {
 }
 
 // The file changed behind the running game (another program's write, a flipped byte): the
-// copy taken at the next scene load shows it, so it does not replace the last good copy,
+// copy taken at the next scene load after a write shows it, so it does not replace the last good copy,
 // and the file is written afresh from the values the game holds.
 TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAfresh) {
     struct Change {
@@ -258,6 +284,9 @@ TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAf
         ASSERT_FALSE(copyBefore.empty());
 
         change.apply(dataDir());
+        // The game writes between scenes, so the next load copies the save again.
+        store.SetInt("Unlocked_Level0", 5);
+        store.SetInt("Unlocked_Level0", 0);
         SceneManager::LoadScene("Menu");
         StepFrames(1);
         const auto lines = LogLinesWith("Prefs: last good copy");
