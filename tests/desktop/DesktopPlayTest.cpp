@@ -460,8 +460,8 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(controls->EntryButton()->rect);
     ASSERT_TRUE(controls->IsOpen());
     Frames(1);
-    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Change" and
-    // "Change 2nd" per binding, then Defaults and Close.
+    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Key 1" and
+    // "Key 2" per binding, music - and +, effects - and +, then Defaults and Close.
     const auto button = [this](size_t index) {
         const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
         EXPECT_LT(index, rects.size());
@@ -479,6 +479,11 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
 
     ClickOn(button(1));  // +
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    const size_t music = 3 + 2 * settings.bindings.size();
+    ClickOn(button(music));      // music -
+    ClickOn(button(music + 3));  // effects +: already full
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(settings.effectsVolume, 1);
     ClickOn(change("Jump"));
     ASSERT_TRUE(controls->Capturing());
     Tap(SDL_SCANCODE_J);
@@ -504,6 +509,7 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     Restart();
     StartMission();
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.6f);
     EXPECT_NEAR(TurnBy(40, 0).yaw, 40 * 0.1f * 1.25f, 1e-3f);
     InputControl* playerControls = Controls();
     Key(SDL_SCANCODE_J, true);
@@ -525,7 +531,9 @@ TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {
     Frames(2);
     const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
     ASSERT_GE(rects.size(), 5u);
-    ClickOn(rects[3]);  // the first binding's Change
+    ClickOn(rects[rects.size() - 6]);  // music -
+    ASSERT_FLOAT_EQ(settings.musicVolume, 0.6f);
+    ClickOn(rects[3]);                 // the first binding's first key
     Tap(SDL_SCANCODE_K);
     ASSERT_EQ(engine().Module<InputSystem>().Map().Find(settings.bindings[0].input)->positive,
               KeyCode::K);
