@@ -14,7 +14,7 @@ int Validate(const std::filesystem::path& contentDir) {
     std::vector<ContentProblem> problems = ContentValidator::CheckAll(contentDir);
     for (ContentProblem& problem : BuiltSceneChecks::CheckAll(contentDir))
         problems.push_back(std::move(problem));
-    for (const ContentProblem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
+    std::fputs(ContentProblem::Lines(problems).c_str(), stdout);
     if (!problems.empty()) {
         std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
                     (contentDir / "levels").c_str());

@@ -19,6 +19,7 @@
 #include "mission/BulletMover.h"
 #include "mission/EnemyAi.h"
 #include "mission/SceneUIManager.h"
+#include "mission/TargetDirectionIndicator.h"
 #include "platform/core/ContentDirectory.h"
 #include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
@@ -42,7 +43,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
-#include "render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 #include "render/SpriteStyle.h"
 #include "render/ViewCamera.h"
 #include "scenes/ui/SceneKit.h"
@@ -450,6 +451,72 @@ TEST(Screenshot, AHudOfManyWidgetsAndLabelsIsStillOneDrawCall) {
     const uint8_t* normal = shot.result.image.At(int(shot.rects.at("Button1").x) + 4,
                                                  int(shot.rects.at("Button1").center().y));
     EXPECT_LT(disabled[0], normal[0]);
+}
+
+// The target and hit-direction arrows turned the way their components turn them: each
+// points where the target lies (or the shot came from) on the screen. The way an arrow
+// points is where the bulk of its drawn pixels lies: its head.
+TEST(Screenshot, TheDirectionArrowsPointTheWayTheGameTurnsThem) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        float rot;  // what the component measured (ScreenAngle)
+        Vector2 way;
+    };
+    const Case cases[] = {
+        {"target ahead", "target_arrow", 180, {0, 1}},
+        {"target to the right", "target_arrow", 90, {1, 0}},
+        {"target to the left", "target_arrow", -90, {-1, 0}},
+        {"target behind", "target_arrow", 0, {0, -1}},
+        {"shot from ahead", "hit_arrow", 180, {0, 1}},
+        {"shot from the right", "hit_arrow", 90, {1, 0}},
+    };
+    std::vector<std::string> names;
+    TestHost host([&] {
+        MakeCamera({0, 1, -6});
+        Canvas* canvas = SceneKit::AddCanvas("UI", RenderMode::ScreenSpaceOverlay);
+        GameObject* screen = SceneKit::AddPanel("Screen", canvas->gameObject(), Place::Fill(), true,
+                                                "menu_background");
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            Image* arrow = SceneKit::AddImage(
+                c.name, *screen, Place::Center(-500 + 200.0f * i, 0, 120, 120), c.sprite);
+            // As TargetDirectionIndicator and hitDirection turn their arrows.
+            const float z = std::string_view(c.sprite) == "target_arrow"
+                                ? c.rot - TargetDirectionIndicator::kArrowOffset
+                                : -c.rot;
+            arrow->transform().SetLocalRotation(Quaternion::Euler(0, 0, z));
+        }
+    });
+    for (const Case& c : cases) names.push_back(c.name);
+    const Shot shot = Capture(host, "boot\nframes 2\n", names);
+    RequireDrawn(shot);
+    const Color backdrop = SpriteStyle::For("menu_background", false).tint;
+    const int want[3] = {static_cast<int>(std::lround(backdrop.r * 255)),
+                         static_cast<int>(std::lround(backdrop.g * 255)),
+                         static_cast<int>(std::lround(backdrop.b * 255))};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect r = shot.rects.at(c.name);
+        Vector2 sum{};
+        int count = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                const uint8_t* p = shot.result.image.At(x, y);
+                if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) +
+                        std::abs(p[2] - want[2]) <=
+                    60)
+                    continue;
+                sum = sum + Vector2{x - r.center().x, y - r.center().y};
+                ++count;
+            }
+        ASSERT_GT(count, 50);
+        const Vector2 bulk = sum * (1.0f / count);
+        const float along = bulk.x * c.way.x + bulk.y * c.way.y;
+        const float across = bulk.x * c.way.y - bulk.y * c.way.x;
+        EXPECT_GT(along, 2.0f) << bulk.x << ", " << bulk.y;
+        EXPECT_LT(std::fabs(across), along / 2) << bulk.x << ", " << bulk.y;
+    }
 }
 
 // The game's own scenes, played from a first launch as a player would: the consent popup
