@@ -529,15 +529,19 @@ TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {
     ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
     controls->Open();
     Frames(2);
-    const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
-    ASSERT_GE(rects.size(), 5u);
-    ClickOn(rects[rects.size() - 6]);  // music -
+    // Where the button is now: the screen keeps clear of the banners as they come and go.
+    const auto fromEnd = [this](size_t back) {
+        const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
+        EXPECT_GE(rects.size(), back);
+        return rects.size() >= back ? rects[rects.size() - back] : Rect{};
+    };
+    ClickOn(fromEnd(6));  // music -
     ASSERT_FLOAT_EQ(settings.musicVolume, 0.6f);
-    ClickOn(rects[3]);                 // the first binding's first key
+    ClickOn(renderer->Overlay().ButtonRects().at(3));  // the first binding's first key
     Tap(SDL_SCANCODE_K);
     ASSERT_EQ(engine().Module<InputSystem>().Map().Find(settings.bindings[0].input)->positive,
               KeyCode::K);
-    ClickOn(rects[rects.size() - 2]);  // Defaults
+    ClickOn(fromEnd(2));  // Defaults
     EXPECT_EQ(settings.ToJson(),
               DesktopSettings::Defaults(engine().Module<InputSystem>().Map()).ToJson());
     EXPECT_EQ(
