@@ -139,7 +139,7 @@ std::filesystem::path PrefsStore::LastGoodCopyPath() const {
 }
 
 void PrefsStore::KeepLastGoodCopy() {
-    if (!file || fileBehind || !keepsLastGoodCopy) return;
+    if (!file || fileBehind || !keepsLastGoodCopy || copyCurrent) return;
     const std::filesystem::path copy = LastGoodCopyPath();
     const std::filesystem::path fresh = copy.string() + ".new";
     std::string error;
@@ -156,6 +156,7 @@ void PrefsStore::KeepLastGoodCopy() {
     if (error.empty()) std::filesystem::rename(fresh, copy, failure);
     if (error.empty() && !failure) {
         SyncDirectory(copy.parent_path());
+        copyCurrent = true;
         return;
     }
     if (error.empty()) error = "cannot rename " + fresh.string() + ": " + failure.message();
@@ -232,10 +233,13 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::Store(std::string_view key, PrefsValue value) {
     auto found = values.find(key);
-    if (found == values.end())
+    if (found == values.end()) {
         found = values.emplace(std::string(key), std::move(value)).first;
-    else
+    } else {
+        // The file holds it already: writing it again would cost a durable write for nothing.
+        if (found->second == value && file && !fileBehind) return;
         found->second = std::move(value);
+    }
     const PrefsValue& stored = found->second;
     Persist(key, [&](PrefsFile& target) { return target.Put(key, stored); });
 }
@@ -264,6 +268,7 @@ void PrefsStore::Save() {
 
 void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write) {
     if (!file) return;
+    copyCurrent = false;
     const bool written = fileBehind ? CatchUp() : write(*file);
     if (written) {
         if (afterWrite) afterWrite();
@@ -275,6 +280,7 @@ void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFil
 }
 
 bool PrefsStore::CatchUp() {
+    copyCurrent = false;
     std::vector<std::pair<std::string_view, const PrefsValue*>> rows;
     rows.reserve(values.size());
     for (const auto& [key, value] : values) rows.emplace_back(key, &value);

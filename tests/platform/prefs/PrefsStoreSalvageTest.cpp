@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <random>
@@ -121,6 +122,31 @@ TEST_F(PrefsStoreSalvageTest, SaveWithoutChecksumsIsReadAndUpgraded) {
     ASSERT_TRUE(damaged.Salvage());
     EXPECT_EQ(damaged.Salvage()->lost, std::vector<std::string>{"Language"});
     EXPECT_EQ(damaged.GetInt("totalCoins"), kCoins);
+}
+
+// A scene load copies the save again only when something was written since the last
+// copy; the new copy holds the new value.
+TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLastCopy) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    PrefsStore& store = engine().Module<PrefsModule>().Store();
+    const auto copyAfterALoad = [&] {
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        struct stat info {};
+        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto coinsInCopy = [&] {
+        for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
+            if (key == "totalCoins") return std::get<int>(value);
+        return -1;
+    };
+    store.SetInt("totalCoins", 10);
+    const ino_t first = copyAfterALoad();
+    EXPECT_EQ(copyAfterALoad(), first) << "nothing written since: the copy stays";
+    store.SetInt("totalCoins", 20);
+    EXPECT_NE(copyAfterALoad(), first);
+    EXPECT_EQ(coinsInCopy(), 20);
 }
 
 // A flipped byte anywhere a key or a value is stored (the row, or the key's index entry)
