@@ -1,6 +1,7 @@
 #include "desktop/ControlsScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "desktop/ScreenButtons.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr float kMinSensitivity = 0.05f, kMaxSensitivity = 20;
+constexpr float kVolumeStep = 0.1f;
 
 // What the screen calls an input (the input map's names are the game's own).
 const std::pair<const char*, const char*> kActionLabels[] = {
@@ -126,6 +128,12 @@ void ControlsScreen::ScaleSensitivity(float factor) {
     Commit();
 }
 
+void ControlsScreen::StepVolume(float& volume, float step) {
+    // Whole tenths, so repeated steps land on 0 and 1 exactly.
+    volume = std::clamp(std::round((volume + step) * 10) / 10, 0.0f, 1.0f);
+    Commit();
+}
+
 void ControlsScreen::Commit() {
     InputMap bound = pristine;
     settings.ApplyTo(bound);
@@ -167,6 +175,12 @@ OverlayPanel ControlsScreen::Describe() {
              {{Say("Key") + " 1", capture(false), waiting(false)},
               {Say("Key") + " 2", capture(true), waiting(true)}}});
     }
+    for (auto [phrase, volume] : {std::pair{"Music volume", &settings.musicVolume},
+                                  std::pair{"Effects volume", &settings.effectsVolume}})
+        panel.rows.push_back({Say(phrase),
+                              std::to_string(static_cast<int>(std::lround(*volume * 100))) + "%",
+                              {{"-", [this, volume] { StepVolume(*volume, -kVolumeStep); }},
+                               {"+", [this, volume] { StepVolume(*volume, kVolumeStep); }}}});
     panel.message = message.Text();
     panel.footer.push_back({Say("Defaults"), [this] {
                                 const DesktopSettings defaults =
@@ -175,6 +189,8 @@ OverlayPanel ControlsScreen::Describe() {
                                 settings.padBindings = defaults.padBindings;
                                 settings.mouseSensitivity = defaults.mouseSensitivity;
                                 settings.invertLook = defaults.invertLook;
+                                settings.musicVolume = defaults.musicVolume;
+                                settings.effectsVolume = defaults.effectsVolume;
                                 message = {"Defaults restored"};
                                 Commit();
                             }});

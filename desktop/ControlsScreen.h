@@ -6,8 +6,9 @@
 // binding (a key or mouse button replaces the input's first or second key, a pad button
 // is added to it); Escape cancels, so it is a key only Defaults gives back (to Pause); a
 // key or pad button another input already has is refused with a message naming it.
-// "Defaults" puts the controls back as the input map has them. Every change is applied to
-// the game's input map at once and written to the settings file. Every label and message
+// The music and effects volumes follow (- / +, a tenth a step).
+// "Defaults" puts the controls back as the input map has them, and the volumes. Every change is
+// applied to the game's input map at once and written to the settings file. Every label and message
 // is in the player's language (the localization kit's phrases); key names are shown as the
 // input map writes them.
 #include <filesystem>
@@ -38,6 +39,7 @@ public:
 
 private:
     void ScaleSensitivity(float factor);
+    void StepVolume(float& volume, float step);
     void Commit();
     // The input other than `except` that has this key or pad button, or empty.
     std::string KeyOwner(const std::string& key, const std::string& except) const;

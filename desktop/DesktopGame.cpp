@@ -135,6 +135,8 @@ int DesktopGame::Run(const PlayOptions& options) {
         input.BeforeFrame(dt);
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.Frame(dt);
+        // The Controls screen changes them.
+        mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
         mixer.Update();
         if (options.stats) {
             report.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /

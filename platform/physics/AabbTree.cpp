@@ -1,6 +1,7 @@
 #include "platform/physics/AabbTree.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 // Stands in for 1/0 so that 0 * inverse stays 0 instead of NaN.
@@ -32,6 +33,7 @@ bool RaySlabs::Enter(const Aabb& box, float maxDistance, float& entry) const {
 int AabbTree::Allocate() {
     if (freeList == kNull) {
         nodes.emplace_back();
+        quads.emplace_back();
         return static_cast<int>(nodes.size()) - 1;
     }
     const int node = freeList;
@@ -148,6 +150,65 @@ void AabbTree::Fit(int node) {
     Node& n = nodes[node];
     n.box = Aabb::Union(nodes[n.left].box, nodes[n.right].box);
     n.height = 1 + std::max(nodes[n.left].height, nodes[n.right].height);
+    FillQuad(node);
+}
+
+// A node's quad holds its grandchildren's boxes, so it changes whenever a child or
+// grandchild does; every such change refits the node afterwards.
+void AabbTree::FillQuad(int node) {
+    Quad& quad = quads[node];
+    quad.count = 0;
+    auto add = [&](int entry) {
+        const Aabb& box = nodes[entry].box;
+        for (int axis = 0; axis < 3; ++axis) {
+            quad.lo[axis][quad.count] = box.lo[axis];
+            quad.hi[axis][quad.count] = box.hi[axis];
+        }
+        quad.node[quad.count++] = entry;
+    };
+    for (int child : {nodes[node].left, nodes[node].right}) {
+        if (nodes[child].IsLeaf()) {
+            add(child);
+        } else {
+            add(nodes[child].left);
+            add(nodes[child].right);
+        }
+    }
+}
+
+namespace {
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+
+Float4 Load4(const float* values) {
+    Float4 v;
+    std::memcpy(&v, values, sizeof v);
+    return v;
+}
+}  // namespace
+
+void AabbTree::PushEntered(const RaySlabs& ray, int node, float maxDistance) const {
+    const Quad& quad = quads[node];
+    Float4 enter = Float4{}, leave = Float4{} + maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float origin = ray.origin[axis], inverse = ray.inverse[axis];
+        const Float4 a = (Load4(quad.lo[axis]) - origin) * inverse;
+        const Float4 b = (Load4(quad.hi[axis]) - origin) * inverse;
+        const Float4 near = a < b ? a : b, far = a < b ? b : a;
+        enter = enter > near ? enter : near;
+        leave = leave < far ? leave : far;
+    }
+    const Int4 entered = (enter <= leave) & (Int4{0, 1, 2, 3} < quad.count);
+    // Sorted by entry, farthest first, so the nearest ends on top of the stack.
+    Pending found[4];
+    int count = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        if (!entered[lane]) continue;
+        int at = count++;
+        for (; at > 0 && found[at - 1].entry < enter[lane]; --at) found[at] = found[at - 1];
+        found[at] = {quad.node[lane], enter[lane]};
+    }
+    rayStack.insert(rayStack.end(), found, found + count);
 }
 
 void AabbTree::ReplaceChild(int parent, int oldChild, int newChild) {

@@ -3,7 +3,10 @@
 // each leaf's box grown by a margin so that small moves refit nothing; a leaf is
 // re-inserted only when its tight box leaves its grown one. Queries visit the leaves
 // whose grown boxes meet a box or a ray; ray visits come nearest box first and may
-// shorten the ray as they go.
+// shorten the ray as they go. For rays every inner node also keeps the boxes of its
+// grandchildren (or of a child that is a leaf) side by side, so a ray tests up to four
+// boxes at once and steps down two levels at a time; the copy is refreshed wherever the
+// tree refits, so it costs nothing extra per query.
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -80,6 +83,13 @@ private:
         int node;
         float entry;
     };
+    // Up to four descendants of an inner node, boxes as structure of arrays.
+    struct Quad {
+        float lo[3][4];
+        float hi[3][4];
+        int node[4];
+        int count;
+    };
 
     int Allocate();
     void Free(int node);
@@ -90,9 +100,14 @@ private:
     int Balance(int node);
     void Swap(int node, int lifted, int lowered);
     void Fit(int node);
+    void FillQuad(int node);
+    // Pushes the entries of `node`'s quad that the ray enters before maxDistance, the
+    // nearest on top.
+    void PushEntered(const RaySlabs& ray, int node, float maxDistance) const;
     void ReplaceChild(int parent, int oldChild, int newChild);
 
     std::vector<Node> nodes;
+    std::vector<Quad> quads;  // by node; meaningful for inner nodes only
     int root = kNull;
     int freeList = kNull;
     mutable std::vector<int> queryStack;  // queries never re-enter the tree
@@ -128,24 +143,9 @@ void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const 
         rayStack.pop_back();
         if (top.entry > maxDistance) continue;  // a nearer hit was found meanwhile
         const Node& node = nodes[top.node];
-        if (node.IsLeaf()) {
+        if (node.IsLeaf())
             maxDistance = visit(node.item, maxDistance);
-            continue;
-        }
-        float leftEntry = 0, rightEntry = 0;
-        const bool leftHit = ray.Enter(nodes[node.left].box, maxDistance, leftEntry);
-        const bool rightHit = ray.Enter(nodes[node.right].box, maxDistance, rightEntry);
-        // The nearer child goes on top so it is visited first.
-        if (leftHit && rightHit) {
-            const bool leftFirst = leftEntry <= rightEntry;
-            rayStack.push_back(leftFirst ? Pending{node.right, rightEntry}
-                                         : Pending{node.left, leftEntry});
-            rayStack.push_back(leftFirst ? Pending{node.left, leftEntry}
-                                         : Pending{node.right, rightEntry});
-        } else if (leftHit) {
-            rayStack.push_back({node.left, leftEntry});
-        } else if (rightHit) {
-            rayStack.push_back({node.right, rightEntry});
-        }
+        else
+            PushEntered(ray, top.node, maxDistance);
     }
 }

@@ -145,12 +145,18 @@ void PrefsStore::KeepLastGoodCopy() {
     std::string error;
     bool differs = false;
     if (file->CopyTo(fresh, error)) {
+        // The copy holds the file's pages as they are: damage in it, or values other than
+        // the game's, were put into the file behind the game's back.
         const PrefsFileOpening proof = PrefsFile::Read(fresh);
-        differs = proof.outcome == PrefsFileOpening::Outcome::Opened && !CopyHoldsValues(proof);
-        if (proof.outcome != PrefsFileOpening::Outcome::Opened)
+        using Outcome = PrefsFileOpening::Outcome;
+        differs = proof.outcome == Outcome::Damaged ||
+                  (proof.outcome == Outcome::Opened && !CopyHoldsValues(proof));
+        if (differs)
+            error = "the save file no longer holds the game's values (" +
+                    (proof.outcome == Outcome::Damaged ? proof.reason : "a value differs") +
+                    "); it is written afresh from them";
+        else if (proof.outcome != Outcome::Opened)
             error = "the copy does not read back (" + proof.reason + ")";
-        else if (differs)
-            error = "the save file no longer holds the game's values; it is written afresh";
     }
     std::error_code failure;
     if (error.empty()) std::filesystem::rename(fresh, copy, failure);

@@ -460,8 +460,8 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(controls->EntryButton()->rect);
     ASSERT_TRUE(controls->IsOpen());
     Frames(1);
-    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Change" and
-    // "Change 2nd" per binding, then Defaults and Close.
+    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Key 1" and
+    // "Key 2" per binding, music - and +, effects - and +, then Defaults and Close.
     const auto button = [this](size_t index) {
         const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
         EXPECT_LT(index, rects.size());
@@ -479,6 +479,11 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
 
     ClickOn(button(1));  // +
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    const size_t music = 3 + 2 * settings.bindings.size();
+    ClickOn(button(music));      // music -
+    ClickOn(button(music + 3));  // effects +: already full
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(settings.effectsVolume, 1);
     ClickOn(change("Jump"));
     ASSERT_TRUE(controls->Capturing());
     Tap(SDL_SCANCODE_J);
@@ -504,6 +509,7 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     Restart();
     StartMission();
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.6f);
     EXPECT_NEAR(TurnBy(40, 0).yaw, 40 * 0.1f * 1.25f, 1e-3f);
     InputControl* playerControls = Controls();
     Key(SDL_SCANCODE_J, true);
@@ -523,13 +529,19 @@ TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {
     ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
     controls->Open();
     Frames(2);
-    const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
-    ASSERT_GE(rects.size(), 5u);
-    ClickOn(rects[3]);  // the first binding's Change
+    // Where the button is now: the screen keeps clear of the banners as they come and go.
+    const auto fromEnd = [this](size_t back) {
+        const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
+        EXPECT_GE(rects.size(), back);
+        return rects.size() >= back ? rects[rects.size() - back] : Rect{};
+    };
+    ClickOn(fromEnd(6));  // music -
+    ASSERT_FLOAT_EQ(settings.musicVolume, 0.6f);
+    ClickOn(renderer->Overlay().ButtonRects().at(3));  // the first binding's first key
     Tap(SDL_SCANCODE_K);
     ASSERT_EQ(engine().Module<InputSystem>().Map().Find(settings.bindings[0].input)->positive,
               KeyCode::K);
-    ClickOn(rects[rects.size() - 2]);  // Defaults
+    ClickOn(fromEnd(2));  // Defaults
     EXPECT_EQ(settings.ToJson(),
               DesktopSettings::Defaults(engine().Module<InputSystem>().Map()).ToJson());
     EXPECT_EQ(

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -248,4 +249,55 @@ TEST_F(PrefsStoreSalvageTest, NoRandomBitFlipChangesOrLosesAValue) {
     std::printf("bit flips: %d, found %d, of which restored from the last good copy %d\n", kFlips,
                 found, fromCopy);
     EXPECT_GT(found, 0);
+}
+
+// The file changed behind the running game (another program's write, a flipped byte): the
+// copy taken at the next scene load after a write shows it, so it does not replace the last good copy,
+// and the file is written afresh from the values the game holds.
+TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAfresh) {
+    struct Change {
+        const char* name;
+        std::function<void(const std::filesystem::path& dir)> apply;
+        const char* why;  // in the error line
+    };
+    const std::vector<Change> changes = {
+        {"another store's write", [](const auto& dir) { PrefsStore(dir).SetInt("totalCoins", 1); },
+         "a value differs"},
+        {"a raw write that breaks the row's checksum",
+         [](const auto& dir) {
+             ASSERT_TRUE(MakeSqliteFile(dir / "prefs.sqlite",
+                                        "UPDATE prefs SET int_value = 1 WHERE key = 'totalCoins'"));
+         },
+         "malformed entry \"totalCoins\""},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        RestartEngine();
+        engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+        std::filesystem::remove_all(dataDir());
+        ExpectError("Prefs: last good copy");
+        PrefsStore& store = engine().Module<PrefsModule>().Store();
+        WriteSave(store);
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        const std::string copyBefore = ReadBytes(store.LastGoodCopyPath());
+        ASSERT_FALSE(copyBefore.empty());
+
+        change.apply(dataDir());
+        // The game writes between scenes, so the next load copies the save again.
+        store.SetInt("Unlocked_Level0", 5);
+        store.SetInt("Unlocked_Level0", 0);
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        const auto lines = LogLinesWith("Prefs: last good copy");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(change.why), std::string::npos) << lines[0];
+        EXPECT_EQ(ReadBytes(store.LastGoodCopyPath()), copyBefore);
+        EXPECT_TRUE(store.IsSaved());
+
+        RestartEngine();
+        PrefsStore reopened(dataDir());
+        EXPECT_FALSE(reopened.Salvage());
+        ExpectWholeSave(reopened);
+    }
 }
