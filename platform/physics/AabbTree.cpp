@@ -164,7 +164,7 @@ void AabbTree::FillQuad(int node) {
             quad.lo[axis][quad.count] = box.lo[axis];
             quad.hi[axis][quad.count] = box.hi[axis];
         }
-        quad.node[quad.count++] = entry;
+        quad.target[quad.count++] = nodes[entry].IsLeaf() ? ~nodes[entry].item : entry;
     };
     for (int child : {nodes[node].left, nodes[node].right}) {
         if (nodes[child].IsLeaf()) {
@@ -187,7 +187,7 @@ Float4 Load4(const float* values) {
 }
 }  // namespace
 
-void AabbTree::PushEntered(const RaySlabs& ray, int node, float maxDistance) const {
+void AabbTree::PushEntered(const QuadRay& ray, int node, float maxDistance) const {
     const Quad& quad = quads[node];
     Float4 enter = Float4{}, leave = Float4{} + maxDistance;
     for (int axis = 0; axis < 3; ++axis) {
@@ -206,9 +206,9 @@ void AabbTree::PushEntered(const RaySlabs& ray, int node, float maxDistance) con
         if (!entered[lane]) continue;
         int at = count++;
         for (; at > 0 && found[at - 1].entry < enter[lane]; --at) found[at] = found[at - 1];
-        found[at] = {quad.node[lane], enter[lane]};
+        found[at] = {quad.target[lane], enter[lane]};
     }
-    rayStack.insert(rayStack.end(), found, found + count);
+    for (int i = 0; i < count; ++i) rayStack.push_back(found[i]);
 }
 
 void AabbTree::ReplaceChild(int parent, int oldChild, int newChild) {

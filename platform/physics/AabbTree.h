@@ -50,7 +50,7 @@ public:
     static constexpr int kNull = -1;
     static constexpr float kMargin = 0.1f;
 
-    // Adds a leaf holding `item`; returns the leaf id.
+    // Adds a leaf holding `item` (zero or more); returns the leaf id.
     int Insert(const Aabb& box, int item);
     void Remove(int leaf);
     // Follows a leaf's new tight box, which moved by `displacement` since the last call;
@@ -79,16 +79,23 @@ private:
         int item = -1;
         bool IsLeaf() const { return left == kNull; }
     };
+    // A node still to visit: an inner node's id, or ~item for a leaf.
     struct Pending {
-        int node;
+        int target;
         float entry;
     };
-    // Up to four descendants of an inner node, boxes as structure of arrays.
+    // Up to four descendants of an inner node, boxes as structure of arrays; each is
+    // named as in Pending, so a ray's walk reads nothing but quads.
     struct Quad {
         float lo[3][4];
         float hi[3][4];
-        int node[4];
+        int target[4];
         int count;
+    };
+    // The ray's slab terms as plain floats, for the four-wide tests.
+    struct QuadRay {
+        float origin[3];
+        float inverse[3];
     };
 
     int Allocate();
@@ -103,7 +110,7 @@ private:
     void FillQuad(int node);
     // Pushes the entries of `node`'s quad that the ray enters before maxDistance, the
     // nearest on top.
-    void PushEntered(const RaySlabs& ray, int node, float maxDistance) const;
+    void PushEntered(const QuadRay& ray, int node, float maxDistance) const;
     void ReplaceChild(int parent, int oldChild, int newChild);
 
     std::vector<Node> nodes;
@@ -136,16 +143,21 @@ template <class Visit>
 void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const {
     float entry = 0;
     if (root == kNull || !ray.Enter(nodes[root].box, maxDistance, entry)) return;
+    if (nodes[root].IsLeaf()) {
+        visit(nodes[root].item, maxDistance);
+        return;
+    }
+    const QuadRay lanes{{ray.origin.x, ray.origin.y, ray.origin.z},
+                        {ray.inverse.x, ray.inverse.y, ray.inverse.z}};
     rayStack.clear();
     rayStack.push_back({root, entry});
     while (!rayStack.empty()) {
         const Pending top = rayStack.back();
         rayStack.pop_back();
         if (top.entry > maxDistance) continue;  // a nearer hit was found meanwhile
-        const Node& node = nodes[top.node];
-        if (node.IsLeaf())
-            maxDistance = visit(node.item, maxDistance);
+        if (top.target < 0)
+            maxDistance = visit(~top.target, maxDistance);
         else
-            PushEntered(ray, top.node, maxDistance);
+            PushEntered(lanes, top.target, maxDistance);
     }
 }
