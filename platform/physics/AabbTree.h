@@ -6,7 +6,10 @@
 // shorten the ray as they go. For rays every inner node also keeps the boxes of its
 // grandchildren (or of a child that is a leaf) side by side, so a ray tests up to four
 // boxes at once and steps down two levels at a time; the copy is refreshed wherever the
-// tree refits, so it costs nothing extra per query.
+// tree refits, so it costs nothing extra per query. Leaves inserted one by one make a
+// looser tree than a split of the whole set by surface area, so once as many leaves were
+// (re-)inserted since the last build as the tree holds, the inner nodes are built anew
+// (amortised, a few node visits per insert; leaf ids stay).
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -101,6 +104,11 @@ private:
     int Allocate();
     void Free(int node);
     void InsertLeaf(int leaf);
+    void RebuildIfLoose();
+    // Builds the inner nodes anew over the current leaves.
+    void Rebuild();
+    // Splits leaves [first, last) by surface area; returns the subtree's root.
+    int Build(int* first, int* last);
     void RemoveLeaf(int leaf);
     // Walks from `node` to the root, rebalancing and refitting.
     void Refit(int node);
@@ -117,6 +125,8 @@ private:
     std::vector<Quad> quads;  // by node; meaningful for inner nodes only
     int root = kNull;
     int freeList = kNull;
+    int leafCount = 0;
+    int insertsSinceBuild = 0;
     mutable std::vector<int> queryStack;  // queries never re-enter the tree
     mutable std::vector<Pending> rayStack;
 };
