@@ -4,6 +4,10 @@
 #include <cstring>
 
 namespace {
+// Trees this small are walked quickly however they were built.
+constexpr int kSmallTree = 32;
+constexpr int kSplitBins = 12;
+
 // Stands in for 1/0 so that 0 * inverse stays 0 instead of NaN.
 constexpr float kHugeInverse = 1e30f;
 
@@ -54,12 +58,15 @@ int AabbTree::Insert(const Aabb& box, int item) {
     nodes[leaf].box = box.Grown(kMargin);
     nodes[leaf].item = item;
     InsertLeaf(leaf);
+    ++leafCount;
+    RebuildIfLoose();
     return leaf;
 }
 
 void AabbTree::Remove(int leaf) {
     RemoveLeaf(leaf);
     Free(leaf);
+    --leafCount;
 }
 
 bool AabbTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
@@ -75,10 +82,12 @@ bool AabbTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
     RemoveLeaf(leaf);
     nodes[leaf].box = ahead;
     InsertLeaf(leaf);
+    RebuildIfLoose();
     return true;
 }
 
 void AabbTree::InsertLeaf(int leaf) {
+    ++insertsSinceBuild;
     if (root == kNull) {
         root = leaf;
         nodes[leaf].parent = kNull;
@@ -118,6 +127,98 @@ void AabbTree::InsertLeaf(int leaf) {
     else
         ReplaceChild(oldParent, sibling, newParent);
     Refit(newParent);
+}
+
+void AabbTree::RebuildIfLoose() {
+    if (insertsSinceBuild > std::max(leafCount, kSmallTree)) Rebuild();
+}
+
+void AabbTree::Rebuild() {
+    insertsSinceBuild = 0;
+    if (root == kNull || nodes[root].IsLeaf()) return;
+    std::vector<int> leaves;
+    std::vector<int> pending{root};
+    while (!pending.empty()) {
+        const int node = pending.back();
+        pending.pop_back();
+        if (nodes[node].IsLeaf()) {
+            leaves.push_back(node);
+            continue;
+        }
+        pending.push_back(nodes[node].left);
+        pending.push_back(nodes[node].right);
+        Free(node);
+    }
+    root = Build(leaves.data(), leaves.data() + leaves.size());
+    nodes[root].parent = kNull;
+}
+
+// Binned split: on each axis the leaves' centres fall into bins, and the cut between bins
+// with the least (area x leaves) on both sides wins; centres all in one spot split in half.
+int AabbTree::Build(int* first, int* last) {
+    const long count = last - first;
+    if (count == 1) return *first;
+    auto centre = [&](int leaf, int axis) {
+        return nodes[leaf].box.lo[axis] + nodes[leaf].box.hi[axis];
+    };
+    float bestCost = Mathf::Infinity, bestCut = 0;
+    int bestAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        float lo = Mathf::Infinity, hi = -Mathf::Infinity;
+        for (const int* leaf = first; leaf != last; ++leaf) {
+            lo = std::min(lo, centre(*leaf, axis));
+            hi = std::max(hi, centre(*leaf, axis));
+        }
+        if (!(hi > lo)) continue;
+        const float scale = kSplitBins / (hi - lo);
+        auto bin = [&](int leaf) {
+            return std::min(kSplitBins - 1, static_cast<int>((centre(leaf, axis) - lo) * scale));
+        };
+        Aabb boxes[kSplitBins];
+        int counts[kSplitBins] = {};
+        for (const int* leaf = first; leaf != last; ++leaf) {
+            const int b = bin(*leaf);
+            boxes[b] = counts[b]++ ? Aabb::Union(boxes[b], nodes[*leaf].box) : nodes[*leaf].box;
+        }
+        // Right-hand areas and counts for every cut, then a sweep from the left.
+        float rightCost[kSplitBins] = {};
+        Aabb right;
+        int rightCount = 0;
+        for (int b = kSplitBins - 1; b > 0; --b) {
+            if (counts[b]) right = rightCount ? Aabb::Union(right, boxes[b]) : boxes[b];
+            rightCount += counts[b];
+            rightCost[b] = rightCount ? right.HalfPerimeter() * static_cast<float>(rightCount) : 0;
+        }
+        Aabb left;
+        int leftCount = 0;
+        for (int b = 0; b < kSplitBins - 1; ++b) {
+            if (counts[b]) left = leftCount ? Aabb::Union(left, boxes[b]) : boxes[b];
+            leftCount += counts[b];
+            if (leftCount == 0 || leftCount == count) continue;
+            const float cost =
+                left.HalfPerimeter() * static_cast<float>(leftCount) + rightCost[b + 1];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = axis;
+                bestCut = lo + static_cast<float>(b + 1) / scale;
+            }
+        }
+    }
+    int* middle = first + count / 2;
+    if (bestAxis >= 0) {
+        middle =
+            std::partition(first, last, [&](int leaf) { return centre(leaf, bestAxis) < bestCut; });
+        if (middle == first || middle == last) middle = first + count / 2;
+    }
+    const int node = Allocate();
+    const int left = Build(first, middle);
+    const int right = Build(middle, last);
+    nodes[node].left = left;
+    nodes[node].right = right;
+    nodes[left].parent = node;
+    nodes[right].parent = node;
+    Fit(node);
+    return node;
 }
 
 void AabbTree::RemoveLeaf(int leaf) {
@@ -164,7 +265,7 @@ void AabbTree::FillQuad(int node) {
             quad.lo[axis][quad.count] = box.lo[axis];
             quad.hi[axis][quad.count] = box.hi[axis];
         }
-        quad.node[quad.count++] = entry;
+        quad.target[quad.count++] = nodes[entry].IsLeaf() ? ~nodes[entry].item : entry;
     };
     for (int child : {nodes[node].left, nodes[node].right}) {
         if (nodes[child].IsLeaf()) {
@@ -187,7 +288,7 @@ Float4 Load4(const float* values) {
 }
 }  // namespace
 
-void AabbTree::PushEntered(const RaySlabs& ray, int node, float maxDistance) const {
+void AabbTree::PushEntered(const QuadRay& ray, int node, float maxDistance) const {
     const Quad& quad = quads[node];
     Float4 enter = Float4{}, leave = Float4{} + maxDistance;
     for (int axis = 0; axis < 3; ++axis) {
@@ -206,9 +307,9 @@ void AabbTree::PushEntered(const RaySlabs& ray, int node, float maxDistance) con
         if (!entered[lane]) continue;
         int at = count++;
         for (; at > 0 && found[at - 1].entry < enter[lane]; --at) found[at] = found[at - 1];
-        found[at] = {quad.node[lane], enter[lane]};
+        found[at] = {quad.target[lane], enter[lane]};
     }
-    rayStack.insert(rayStack.end(), found, found + count);
+    for (int i = 0; i < count; ++i) rayStack.push_back(found[i]);
 }
 
 void AabbTree::ReplaceChild(int parent, int oldChild, int newChild) {
