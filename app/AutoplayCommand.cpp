@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -24,27 +23,6 @@
 #include "state/SavedKeys.h"
 
 namespace {
-
-constexpr const char* kHelp =
-    "usage: sniper autoplay [--chapter 1-6|endless] [--levels N] [--watch-ads|--skip-ads]\n"
-    "                       [--profile NAME] [--level L] [--report FILE.json]\n"
-    "                       [--data-dir DIR] [--seed N] [--fps N] [--log LEVEL]\n"
-    "  the built-in bot plays from the start-up scene through the menus and the missions,\n"
-    "  saving progress in the data directory; --levels N missions (default 20, one chapter);\n"
-    "  --watch-ads takes the videos on offer: the revive, the double coins, the gun a level\n"
-    "  offers to lend and the unlock of a locked chapter; --skip-ads (the default) declines\n"
-    "  them all\n"
-    "  --profile NAME plays like that kind of player (data/profiles.json): its reaction\n"
-    "  time, aim error, turning speed, head-shot intent, patience and whether it takes\n"
-    "  the videos (the revive among them) instead of --watch-ads\n"
-    "  --level L plays level L of the chapter once, opening the chapter and its levels up\n"
-    "  to L in the save first as a player who had come that far (it never closes any)\n"
-    "  --report FILE.json writes the missions' records (outcome, kills, shots, damage\n"
-    "  taken, time) for sniper balance\n"
-    "  the game's log lines are printed only with --log LEVEL (info, warning, error, none);\n"
-    "  without it one line after the table counts the warnings and errors logged\n"
-    "  columns: kills (enemies the bot saw die), head kills (of those, killed by a round\n"
-    "  to the head), coins earned, simulated and wall-clock time\n";
 
 using Clock = std::chrono::steady_clock;
 
@@ -74,12 +52,6 @@ void OpenUpTo(int map, int level) {
         Prefs::SetInt(SavedKeys::UnlockedLevels(map), level);
     Prefs::Save();
 }
-
-bool WholeNumber(const std::string& text, int low, int high, int& out) {
-    auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return failed == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
-}
-
 }  // namespace
 
 struct AutoplayCommand::Mission {
@@ -95,75 +67,51 @@ struct AutoplayCommand::Mission {
 AutoplayCommand::AutoplayCommand(AutoplayOptions opts, SceneRegistrar scenes)
     : options(std::move(opts)), registrar(std::move(scenes)) {}
 
-bool AutoplayCommand::ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
-                                   std::string& error, bool& help) {
-    CommandLine line;
-    if (!line.Parse(args, {"--help", "--watch-ads", "--skip-ads"},
-                    {"--chapter", "--levels", "--profile", "--level", "--report"})) {
-        error = line.error();
-        return false;
-    }
-    help = line.Has("--help");
-    options.common = line.common();
-    if (!line.positional().empty()) {
-        error = "unexpected '" + line.positional().front() + "'";
-        return false;
-    }
-    if (line.Has("--watch-ads") && line.Has("--skip-ads")) {
-        error = "--watch-ads and --skip-ads exclude each other";
-        return false;
-    }
-    options.watchAds = line.Has("--watch-ads");
-    options.showLog = std::find(args.begin(), args.end(), "--log") != args.end();
-    if (auto chapter = line.Value("--chapter")) {
-        int number = 0;
-        auto [end, failed] =
-            std::from_chars(chapter->data(), chapter->data() + chapter->size(), number);
-        if (*chapter == "endless") {
-            options.map = 7;
-            options.levels = 1;
-        } else if (failed == std::errc() && end == chapter->data() + chapter->size() &&
-                   number >= 1 && number <= 6) {
-            options.map = number - 1;
-        } else {
-            error = "--chapter takes 1 to 6 or endless, not '" + *chapter + "'";
-            return false;
-        }
-    }
-    if (auto levels = line.Value("--levels")) {
-        int count = 0;
-        auto [end, failed] =
-            std::from_chars(levels->data(), levels->data() + levels->size(), count);
-        if (failed != std::errc() || end != levels->data() + levels->size() || count < 1) {
-            error = "--levels takes a number of missions of at least 1, not '" + *levels + "'";
-            return false;
-        }
-        options.levels = count;
-    }
-    if (auto profile = line.Value("--profile")) {
-        auto found = SkillProfiles::Find(SkillProfiles::DefaultFile(), *profile);
-        if (!found) {
-            error = found.Error();
-            return false;
-        }
-        options.skill = *found;
-    }
-    if (auto level = line.Value("--level")) {
-        int number = 0;
-        if (options.map == 7 || !WholeNumber(*level, 1, 20, number)) {
-            error = options.map == 7 ? "--level does not go with --chapter endless"
-                                     : "--level takes a level from 1 to 20, not '" + *level + "'";
-            return false;
-        }
-        if (line.Value("--levels")) {
-            error = "--level plays one mission; it does not go with --levels";
-            return false;
-        }
-        options.startLevel = number;
-        options.levels = 1;
-    }
-    if (auto report = line.Value("--report")) options.report = *report;
-    return true;
+void AutoplayCommand::AddOptions(CLI::App& command, AutoplayOptions& options) {
+    CommandLine::AddChapterOption(command, options.map);
+    CLI::Option* levels =
+        command.add_option("--levels", options.levels, "missions to play (default 20, a chapter)")
+            ->type_name("N")
+            ->check(CommandLine::WholeNumber(1));
+    CLI::Option* level =
+        command
+            .add_option("--level", options.startLevel,
+                        "play level L of the chapter once, opening the chapter and its levels up "
+                        "to L in the save first as a player who had come that far (it never "
+                        "closes any)")
+            ->type_name("L")
+            ->check(CLI::Range(1, 20).description(""))
+            ->excludes(levels);
+    CLI::Option* watch = command.add_flag(
+        "--watch-ads", options.watchAds,
+        "take the videos on offer: the revive, the double coins, the gun a level offers to "
+        "lend and the unlock of a locked chapter");
+    command.add_flag("--skip-ads")->description("decline them all (the default)")->excludes(watch);
+    command
+        .add_option_function<std::string>(
+            "--profile",
+            [&options](const std::string& name) {
+                auto found = SkillProfiles::Find(SkillProfiles::DefaultFile(), name);
+                if (!found) throw CLI::ValidationError("--profile", found.Error());
+                options.skill = *found;
+            },
+            "play like that kind of player (data/profiles.json): its reaction time, aim error, "
+            "turning speed, head-shot intent, patience and whether it takes the videos (the "
+            "revive among them) instead of --watch-ads")
+        ->type_name("NAME");
+    command
+        .add_option("--report", options.report,
+                    "write the missions' records (outcome, kills, shots, damage taken, time) for "
+                    "sniper balance")
+        ->type_name("FILE.json");
+    CommandLine::AddGameOptions(command, options.common);
+    CommandLine::AddLogOption(command, options.common);
+    command.callback([&options, levels, level] {
+        if (level->count() > 0 && options.map == 7)
+            throw CLI::ValidationError("--level", "does not go with --chapter endless");
+        // The endless mode is one long mission, and so is a level asked for.
+        if ((options.map == 7 && levels->count() == 0) || level->count() > 0) options.levels = 1;
+    });
 }
 
 void AutoplayCommand::Tally(Mission& mission, const Bot& bot, double now) {
@@ -257,7 +205,7 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
     engine.Logs().SetCapacity(2000);  // a long session must not keep every line
     // Without --log the game's lines, many of them error lines by design, would bury the
     // progress: they are only counted.
-    const std::string threshold = options.showLog ? options.common.logLevel : "none";
+    const std::string threshold = options.common.logShown ? options.common.logLevel : "none";
     warnings = errors = 0;
     engine.Logs().AddSink([this, threshold](const LogLine& line) {
         warnings += line.level == LogLevel::Warning ? 1 : 0;
@@ -278,7 +226,7 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
              << " simulated in " << wall << " s (" << std::setprecision(0)
              << (wall > 0 ? sim / wall : 0) << "x real time)\n";
         out << pace.str();
-        if (!options.showLog) out << LogSummary(warnings, errors);
+        if (!options.common.logShown) out << LogSummary(warnings, errors);
         return code;
     };
     Constants::Reset();  // app start
@@ -329,7 +277,7 @@ int AutoplayCommand::Run(std::ostream& out, bool terminal) {
         }
         if (bot->taps() != tapsSeen) {
             tapsSeen = bot->taps();
-            if (options.showLog && threshold == "info")
+            if (options.common.logShown && threshold == "info")
                 std::cerr << "bot: tapped " << bot->lastTap() << " in "
                           << SceneManager::ActiveSceneName() << "\n";
         }
@@ -417,18 +365,20 @@ bool AutoplayCommand::WriteReport(const std::filesystem::path& file) const {
     return false;
 }
 
-int RunAutoplayCommand(const std::vector<std::string>& args) {
-    AutoplayOptions options;
-    std::string error;
-    bool help = false;
-    if (!AutoplayCommand::ParseOptions(args, options, error, help)) {
-        std::fprintf(stderr, "sniper autoplay: %s\n%s", error.c_str(), kHelp);
-        return 2;
-    }
-    if (help) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    AutoplayCommand autoplay(options);
-    return autoplay.Run(std::cout, isatty(STDOUT_FILENO) != 0);
+void AddAutoplayCommand(CommandLine& sniper) {
+    auto options = std::make_shared<AutoplayOptions>();
+    CLI::App& command = sniper.Add(
+        "autoplay", "the built-in bot plays the game through menus and missions", [options] {
+            AutoplayCommand autoplay(*options);
+            return autoplay.Run(std::cout, isatty(STDOUT_FILENO) != 0);
+        });
+    AutoplayCommand::AddOptions(command, *options);
+    command.footer(
+        "The bot plays from the start-up scene through the menus and the missions, saving\n"
+        "progress in the data directory. Without --log one line after the table counts the\n"
+        "warnings and errors logged.\n"
+        "columns: kills (enemies the bot saw die), head kills (of those, killed by a round to\n"
+        "the head), coins earned, simulated and wall-clock time\n"
+        "exit status: 0 done, 2 nothing to play or the data directory unusable or in use,\n"
+        "3 stuck");
 }

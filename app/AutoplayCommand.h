@@ -30,7 +30,6 @@ struct AutoplayOptions {
     // --level L: the save is opened up to that level of the chapter, which is played once.
     std::optional<int> startLevel;
     std::optional<std::filesystem::path> report;  // --report FILE: the records as JSON
-    bool showLog = false;        // --log was given: print the game's log lines as they come
     float missionTimeout = 900;  // simulated seconds from a mission's start until it is left
     float menuTimeout = 300;     // simulated seconds between missions before the run is stuck
     // Simulated seconds for the whole run; 0: every mission's and menu's timeout added up.
@@ -62,9 +61,8 @@ public:
     double SessionSimSeconds() const { return sessionSim; }
     double SessionWallSeconds() const { return sessionWall; }
 
-    // Parses the command's words; false with `error` set.
-    static bool ParseOptions(const std::vector<std::string>& args, AutoplayOptions& options,
-                             std::string& error, bool& help);
+    // The command's options, read into `options` as `command` is parsed.
+    static void AddOptions(CLI::App& command, AutoplayOptions& options);
     static void WriteTable(std::ostream& out, const std::vector<MissionRecord>& records);
     // The records as a JSON document ({"missions": [...]}), for `sniper balance`.
     static std::string RecordsJson(const std::vector<MissionRecord>& records);
@@ -85,4 +83,4 @@ private:
     double sessionSim = 0, sessionWall = 0;
 };
 
-int RunAutoplayCommand(const std::vector<std::string>& args);
+void AddAutoplayCommand(CommandLine& sniper);

@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -22,26 +21,7 @@ extern char** environ;
 
 namespace {
 
-constexpr const char* kBalanceHelp =
-    "usage: sniper balance [--profile NAME]... [--seeds N] [--chapter 1-6|endless|all]\n"
-    "                      [--sample] [--jobs N] [--out DIR] [--check] [--fps N]\n"
-    "  plays every selected level from a fresh save for each profile (default novice,\n"
-    "  average and expert, from data/profiles.json) and seed (--seeds N: seeds 1 to N,\n"
-    "  default 10), each run a `sniper autoplay --level` of its own, --jobs N at once\n"
-    "  (default 4); --chapter all (the default) is the 120 levels and the endless mode;\n"
-    "  --sample plays the reduced run instead: chapter 1's first five levels, levels 5\n"
-    "  (chapters 2 to 6), 12 and 19 of every chapter and the endless mode\n"
-    "  writes DIR/balance.json and DIR/balance.html (default DIR: balance): clear rate,\n"
-    "  time to clear, damage taken, shots per kill and head-shot share per level and\n"
-    "  profile, and the levels that break the difficulty curve; --check exits with 1 when\n"
-    "  the curve breaks or a run gave no record\n";
-
 constexpr int kLevelsOfAChapter = 20;
-
-bool CountWithin(const std::string& text, int low, int high, int& out) {
-    auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return failed == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
-}
 
 std::string MinutesSeconds(double seconds) {
     const int whole = static_cast<int>(seconds);
@@ -161,63 +141,54 @@ std::vector<BalanceLevel> BalanceCommand::Sample() {
     return levels;
 }
 
-bool BalanceCommand::ParseOptions(const std::vector<std::string>& args, BalanceOptions& options,
-                                  std::string& error, bool& help) {
-    CommandLine line;
-    if (!line.Parse(args, {"--help", "--check", "--sample"},
-                    {"--seeds", "--chapter", "--jobs", "--out"}, {"--profile"})) {
-        error = line.error();
-        return false;
-    }
-    help = line.Has("--help");
-    options.common = line.common();
-    options.check = line.Has("--check");
-    if (!line.positional().empty()) {
-        error = "unexpected '" + line.positional().front() + "'";
-        return false;
-    }
-    if (const auto names = line.Values("--profile"); !names.empty()) options.profiles = names;
-    for (const std::string& name : options.profiles) {
-        const auto found = SkillProfiles::Find(SkillProfiles::DefaultFile(), name);
-        if (!found) {
-            error = found.Error();
-            return false;
-        }
-    }
-    int number = 0;
-    if (auto seeds = line.Value("--seeds")) {
-        if (!CountWithin(*seeds, 1, 1000, number)) {
-            error = "--seeds takes a number of seeds from 1 to 1000, not '" + *seeds + "'";
-            return false;
-        }
-        options.seeds = number;
-    }
-    if (auto jobs = line.Value("--jobs")) {
-        if (!CountWithin(*jobs, 1, 256, number)) {
-            error = "--jobs takes a number of processes from 1 to 256, not '" + *jobs + "'";
-            return false;
-        }
-        options.jobs = number;
-    }
-    if (auto out = line.Value("--out")) options.out = *out;
-    const auto chapter = line.Value("--chapter");
-    if (chapter && line.Has("--sample")) {
-        error = "--sample and --chapter exclude each other";
-        return false;
-    }
-    if (line.Has("--sample")) {
-        options.levels = Sample();
-    } else if (!chapter || *chapter == "all") {
-        options.levels = Everything();
-    } else if (*chapter == "endless") {
-        options.levels = {{7, 0}};
-    } else if (CountWithin(*chapter, 1, 6, number)) {
-        options.levels = Chapter(number - 1);
-    } else {
-        error = "--chapter takes 1 to 6, endless or all, not '" + *chapter + "'";
-        return false;
-    }
-    return true;
+void BalanceCommand::AddOptions(CLI::App& command, BalanceOptions& options) {
+    command
+        .add_option("--profile", options.profiles,
+                    "a kind of player from data/profiles.json, once for each (default novice, "
+                    "average and expert)")
+        ->type_name("NAME")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    command.add_option("--seeds", options.seeds, "play with seeds 1 to N (default 10)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 1000).description(""));
+    CLI::Option* chapter =
+        command
+            .add_option_function<std::string>(
+                "--chapter",
+                [&options](const std::string& chapter) {
+                    if (chapter == "all") {
+                        options.levels = Everything();
+                    } else if (chapter == "endless") {
+                        options.levels = {{7, 0}};
+                    } else if (chapter.size() == 1 && chapter[0] >= '1' && chapter[0] <= '6') {
+                        options.levels = Chapter(chapter[0] - '1');
+                    } else {
+                        throw CLI::ValidationError(
+                            "--chapter", "takes 1 to 6, endless or all, not '" + chapter + "'");
+                    }
+                },
+                "the levels to play (default all: the 120 levels and the endless mode)")
+            ->type_name("1-6|endless|all");
+    command
+        .add_flag_callback(
+            "--sample", [&options] { options.levels = Sample(); },
+            "play the reduced run instead: chapter 1's first five levels, levels 5 (chapters 2 "
+            "to 6), 12 and 19 of every chapter and the endless mode")
+        ->excludes(chapter);
+    command.add_option("--jobs", options.jobs, "runs at once (default 4)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 256).description(""));
+    command.add_option("--out", options.out, "the reports' folder (default balance)")
+        ->type_name("DIR");
+    command.add_flag("--check", options.check,
+                     "exit with 1 when the curve breaks or a run gave no record");
+    CommandLine::AddFpsOption(command, options.common.fps);
+    command.callback([&options] {
+        if (options.levels.empty()) options.levels = Everything();
+        for (const std::string& name : options.profiles)
+            if (const auto found = SkillProfiles::Find(SkillProfiles::DefaultFile(), name); !found)
+                throw CLI::ValidationError("--profile", found.Error());
+    });
 }
 
 std::vector<BalanceCommand::Job> BalanceCommand::Jobs() const {
@@ -356,18 +327,20 @@ int BalanceCommand::Run(std::ostream& out, std::ostream& progress, bool terminal
     return 0;
 }
 
-int RunBalanceCommand(const std::vector<std::string>& args) {
-    BalanceOptions options;
-    std::string error;
-    bool help = false;
-    if (!BalanceCommand::ParseOptions(args, options, error, help)) {
-        std::fprintf(stderr, "sniper balance: %s\n%s", error.c_str(), kBalanceHelp);
-        return 2;
-    }
-    if (help) {
-        std::fputs(kBalanceHelp, stdout);
-        return 0;
-    }
-    BalanceCommand balance(options);
-    return balance.Run(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+void AddBalanceCommand(CommandLine& sniper) {
+    auto options = std::make_shared<BalanceOptions>();
+    CLI::App& command =
+        sniper.Add("balance", "kinds of player play every level; JSON and HTML reports", [options] {
+            BalanceCommand balance(*options);
+            return balance.Run(std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
+        });
+    BalanceCommand::AddOptions(command, *options);
+    command.footer(
+        "Plays every selected level from a fresh save for each profile and seed, each run a\n"
+        "`sniper autoplay --level` of its own, and writes DIR/balance.json and\n"
+        "DIR/balance.html: clear rate, time to clear, damage taken, shots per kill and\n"
+        "head-shot share per level and profile, and the levels that break the difficulty\n"
+        "curve.\n"
+        "exit status: 0 done, 1 the curve breaks under --check, 2 nothing could be played or\n"
+        "written");
 }

@@ -34,8 +34,8 @@ public:
     const std::vector<BalanceRun>& Runs() const { return runs; }
     const std::vector<CurveBreak>& Breaks() const { return breaks; }
 
-    static bool ParseOptions(const std::vector<std::string>& args, BalanceOptions& options,
-                             std::string& error, bool& help);
+    // The command's options, read into `options` as `command` is parsed.
+    static void AddOptions(CLI::App& command, BalanceOptions& options);
     // The levels of one chapter (0 to 5), all of them, or the reduced run's sample.
     static std::vector<BalanceLevel> Chapter(int map);
     static std::vector<BalanceLevel> Everything();
@@ -53,4 +53,4 @@ private:
     std::vector<CurveBreak> breaks;
 };
 
-int RunBalanceCommand(const std::vector<std::string>& args);
+void AddBalanceCommand(CommandLine& sniper);

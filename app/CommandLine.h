@@ -1,42 +1,60 @@
 #pragma once
-// CommandLine: the words after the subcommand, with the options every subcommand shares
-// (--data-dir, --seed, --fps, --log) and its own flags and values.
+// CommandLine: the `sniper` command, one subcommand per job. Each job registers its
+// subcommand with its options and what it runs; parsing, help and the errors naming a bad
+// word are CLI11's.
+#include <CLI/CLI.hpp>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+// The options of the commands that run the game.
 struct CommonOptions {
     std::optional<std::filesystem::path> dataDir;
     uint64_t seed = 1;
     int fps = 60;
     std::string logLevel = "warning";
+    bool logShown = false;  // --log was given: the game's log lines go to the terminal
 };
 
 class CommandLine {
 public:
-    // Parses `args`; `flags` take no value, `valued` take one (a repeated one keeps its
-    // first), `repeated` take one each time and keep them all. Returns false and sets
-    // `error` on an unknown option or a missing or malformed value.
-    bool Parse(const std::vector<std::string>& args, const std::set<std::string>& flags,
-               const std::set<std::string>& valued, const std::set<std::string>& repeated = {});
+    CommandLine();
 
-    const CommonOptions& common() const { return commonOptions; }
-    bool Has(const std::string& flag) const { return presentFlags.count(flag) > 0; }
-    std::optional<std::string> Value(const std::string& option) const;
-    // Every value of an option, in the order given.
-    std::vector<std::string> Values(const std::string& option) const;
-    const std::vector<std::string>& positional() const { return words; }
-    const std::string& error() const { return parseError; }
+    // Registers the subcommand `name`; `run` runs when it is chosen and returns the exit
+    // code. The caller adds the subcommand's options, bound to what `run` reads.
+    CLI::App& Add(const std::string& name, const std::string& summary, std::function<int()> run);
+
+    // Parses the words after the program's name and runs the chosen subcommand. Help goes
+    // to standard output with exit 0; a bad command line is named on standard error with
+    // exit 2 (no words at all: the help, on standard error).
+    int Run(const std::vector<std::string>& args);
+
+    // --data-dir: where the save lives.
+    static void AddDataDirOption(CLI::App& command, std::optional<std::filesystem::path>& dir);
+    // --fps N: simulated frames a second.
+    static void AddFpsOption(CLI::App& command, int& fps);
+    // --data-dir, --seed and --fps, read into `options`.
+    static void AddGameOptions(CLI::App& command, CommonOptions& options);
+    // --log LEVEL: the game's log lines on the terminal.
+    static void AddLogOption(CLI::App& command, CommonOptions& options);
+    // --chapter 1-6|endless as the map index (0 to 5, 7 for the endless mode).
+    static CLI::Option* AddChapterOption(CLI::App& command, int& map);
+
+    // A whole number of at least `low`, as typed: no sign, no fraction.
+    static CLI::Validator WholeNumber(uint64_t low);
 
 private:
-    bool TakeCommon(const std::string& option, const std::string& value);
+    struct Subcommand {
+        CLI::App* app;
+        std::function<int()> run;
+    };
+    int Refuse(const CLI::App& command, const std::string& message) const;
+    const Subcommand* Named(const std::string& name) const;
 
-    CommonOptions commonOptions;
-    std::set<std::string> presentFlags;
-    std::vector<std::pair<std::string, std::string>> values;
-    std::vector<std::string> words;
-    std::string parseError;
+    CLI::App sniper;
+    std::shared_ptr<CLI::Formatter> help;  // the subcommands' too
+    std::vector<Subcommand> subcommands;
 };

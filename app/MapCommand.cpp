@@ -1,6 +1,5 @@
 #include "app/MapCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 
@@ -10,56 +9,22 @@
 
 namespace {
 
-constexpr const char* kMapHelp =
-    "usage: sniper map --chapter 1-6|endless --level 1-20 [--out FILE.png|FILE.svg]\n"
-    "                  [--content-dir DIR]\n"
-    "  draws the level from above: the place, the start and its facing, each post with its\n"
-    "  facing and group number (a ring: the soldier hides and peeks; red soldier, orange\n"
-    "  NPC, blue companion), the sight lines from the start, the walkers' routes and spawn\n"
-    "  points, unused posts in grey; north is up. Without --out the SVG is printed.\n"
-    "exit status: 0 drawn, 1 the content or the file failed, 2 bad usage\n";
-
-int Usage(const std::string& problem) {
-    std::fprintf(stderr, "sniper map: %s\n%s", problem.c_str(), kMapHelp);
-    return 2;
-}
-
-bool Whole(const std::string& text, int low, int high, int& out) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return error == std::errc() && end == text.data() + text.size() && out >= low && out <= high;
-}
+struct MapOptions {
+    int map = 0;    // 0 to 5 for chapters 1 to 6, 7 for the endless mode
+    int level = 1;  // 1 to 20
+    std::string out;
+    std::filesystem::path contentDir = ContentDirectory();
+};
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-}  // namespace
-
-int RunMapCommand(const std::vector<std::string>& args) {
-    CommandLine line;
-    if (!line.Parse(args, {"--help"}, {"--chapter", "--level", "--out", "--content-dir"}))
-        return Usage(line.error());
-    if (line.Has("--help")) {
-        std::fputs(kMapHelp, stdout);
-        return 0;
-    }
-    if (!line.positional().empty())
-        return Usage("unexpected argument '" + line.positional().front() + "'");
-    const std::string chapter = line.Value("--chapter").value_or("");
-    int map = 7, level = 0;
-    if (chapter != "endless") {
-        if (!Whole(chapter, 1, 6, map)) return Usage("--chapter takes 1 to 6 or endless");
-        --map;
-    }
-    if (!Whole(line.Value("--level").value_or(""), 1, 20, level))
-        return Usage("--level takes 1 to 20");
-    const std::string out = line.Value("--out").value_or("");
-    if (!out.empty() && !EndsWith(out, ".png") && !EndsWith(out, ".svg"))
-        return Usage("--out must name a .png or .svg file, not '" + out + "'");
-
-    const std::filesystem::path contentDir =
-        line.Value("--content-dir").value_or(ContentDirectory().string());
+int Draw(const MapOptions& options) {
+    const int map = options.map, level = options.level;
+    const std::string& out = options.out;
+    const std::filesystem::path& contentDir = options.contentDir;
     const GameplaySceneInfo* scene = GameplaySceneOfMap(map);
     const auto data = LoadLevelData(LevelDataPath(scene->scene, contentDir));
     if (!data) {
@@ -92,4 +57,36 @@ int RunMapCommand(const std::vector<std::string>& args) {
     std::printf("drew %s map %d level %d into %s\n", std::string(scene->scene).c_str(), map, level,
                 out.c_str());
     return 0;
+}
+
+}  // namespace
+
+void AddMapCommand(CommandLine& sniper) {
+    auto options = std::make_shared<MapOptions>();
+    CLI::App& command =
+        sniper.Add("map", "draw a level from above", [options] { return Draw(*options); });
+    CommandLine::AddChapterOption(command, options->map)->required();
+    command.add_option("--level", options->level, "the level")
+        ->type_name("1-20")
+        ->check(CLI::Range(1, 20))
+        ->required();
+    command
+        .add_option("--out", options->out, "the file to draw into; without it the SVG is printed")
+        ->type_name("FILE.png|FILE.svg")
+        ->check(CLI::Validator(
+            [](const std::string& file) -> std::string {
+                if (EndsWith(file, ".png") || EndsWith(file, ".svg")) return "";
+                return "must name a .png or .svg file, not '" + file + "'";
+            },
+            "", "picture file"));
+    command
+        .add_option("--content-dir", options->contentDir,
+                    "the content folder (default: $SNIPER_CONTENT_DIR or data/)")
+        ->type_name("DIR");
+    command.footer(
+        "Draws the level from above: the place, the start and its facing, each post with its\n"
+        "facing and group number (a ring: the soldier hides and peeks; red soldier, orange\n"
+        "NPC, blue companion), the sight lines from the start, the walkers' routes and spawn\n"
+        "points, unused posts in grey; north is up.\n"
+        "exit status: 0 drawn, 1 the content or the file failed, 2 bad usage");
 }

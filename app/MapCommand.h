@@ -2,7 +2,6 @@
 // `sniper map --chapter N --level L [--out FILE.png|FILE.svg]`: draws one level from
 // above (scenes/LevelMap.h) for a designer's review; without --out the SVG goes to
 // standard output.
-#include <string>
-#include <vector>
 
-int RunMapCommand(const std::vector<std::string>& args);
+class CommandLine;
+void AddMapCommand(CommandLine& sniper);

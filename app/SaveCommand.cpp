@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr const char* kHelp =
-    "usage: sniper save show|reset [--yes] [--data-dir DIR]\n"
-    "  show    print every saved key with its value (missing catalogue keys read as their\n"
-    "          defaults)\n"
-    "  reset   remove the save after asking (--yes skips the question)\n";
+struct SaveOptions {
+    std::string action;  // show or reset
+    bool yes = false;
+    std::optional<std::filesystem::path> dataDir;
+};
 
 int Show(const std::filesystem::path& dataDir) {
     const std::filesystem::path file = dataDir / "prefs.sqlite";
@@ -73,31 +73,32 @@ int Reset(const std::filesystem::path& dataDir, bool yes) {
     return 0;
 }
 
-}  // namespace
-
-int RunSaveCommand(const std::vector<std::string>& args) {
-    CommandLine line;
-    if (!line.Parse(args, {"--yes", "--help"}, {})) {
-        std::fprintf(stderr, "sniper save: %s\n%s", line.error().c_str(), kHelp);
+int RunSave(const SaveOptions& options) {
+    const std::filesystem::path dataDir = DataDirectory::Resolve(options.dataDir);
+    if (options.action == "show") return Show(dataDir);
+    // Removing the save under a running game would be undone by its next write.
+    std::string error;
+    const auto lock = DataDirectoryLock::Acquire(dataDir, error);
+    if (!lock) {
+        std::fprintf(stderr, "sniper save: %s\n", error.c_str());
         return 2;
     }
-    if (line.Has("--help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    const auto& words = line.positional();
-    const std::filesystem::path dataDir = DataDirectory::Resolve(line.common().dataDir);
-    if (words.size() == 1 && words[0] == "show") return Show(dataDir);
-    if (words.size() == 1 && words[0] == "reset") {
-        // Removing the save under a running game would be undone by its next write.
-        std::string error;
-        const auto lock = DataDirectoryLock::Acquire(dataDir, error);
-        if (!lock) {
-            std::fprintf(stderr, "sniper save: %s\n", error.c_str());
-            return 2;
-        }
-        return Reset(dataDir, line.Has("--yes"));
-    }
-    std::fprintf(stderr, "sniper save: say show or reset\n%s", kHelp);
-    return 2;
+    return Reset(dataDir, options.yes);
+}
+
+}  // namespace
+
+void AddSaveCommand(CommandLine& sniper) {
+    auto options = std::make_shared<SaveOptions>();
+    CLI::App& command = sniper.Add("save", "print or remove the saved progress",
+                                   [options] { return RunSave(*options); });
+    command.add_option("action", options->action, "show prints the save, reset removes it")
+        ->type_name("show|reset")
+        ->check(CLI::IsMember({"show", "reset"}).description(""))
+        ->required();
+    command.add_flag("--yes", options->yes, "reset without asking");
+    CommandLine::AddDataDirOption(command, options->dataDir);
+    command.footer(
+        "show prints every saved key with its value (missing catalogue keys read as their\n"
+        "defaults); reset removes the save after asking");
 }

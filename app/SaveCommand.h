@@ -1,7 +1,6 @@
 #pragma once
 // `sniper save show|reset`: prints every saved key with its value, or removes the save
 // after asking. A damaged save is reported and never overwritten.
-#include <string>
-#include <vector>
 
-int RunSaveCommand(const std::vector<std::string>& args);
+class CommandLine;
+void AddSaveCommand(CommandLine& sniper);

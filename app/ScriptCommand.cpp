@@ -11,15 +11,6 @@
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/DataDirectoryLock.h"
 
-namespace {
-
-constexpr const char* kHelp =
-    "usage: sniper script FILE [--data-dir DIR] [--seed N] [--fps N]\n"
-    "  runs a scenario script (docs/scripting.md) and writes the transcript as JSON lines;\n"
-    "  exit 0 when it ends normally, 2 on a bad command, 3 when a condition times out\n";
-
-}  // namespace
-
 bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
@@ -37,27 +28,21 @@ bool ReadScriptFile(const std::filesystem::path& file, std::string& text, std::s
     return true;
 }
 
-int RunScriptCommand(const std::vector<std::string>& args) {
-    CommandLine line;
-    if (!line.Parse(args, {"--help"}, {})) {
-        std::fprintf(stderr, "sniper script: %s\n%s", line.error().c_str(), kHelp);
-        return 2;
-    }
-    if (line.Has("--help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (line.positional().size() != 1) {
-        std::fputs(kHelp, stderr);
-        return 2;
-    }
+namespace {
+
+struct ScriptCommandOptions {
+    std::filesystem::path file;
+    CommonOptions common;
+};
+
+int RunScript(const ScriptCommandOptions& command) {
     std::string text, error;
-    if (!ReadScriptFile(line.positional()[0], text, error)) {
+    if (!ReadScriptFile(command.file, text, error)) {
         std::fprintf(stderr, "sniper script: %s\n", error.c_str());
         return 2;
     }
-    ScriptOptions options{DataDirectory::Resolve(line.common().dataDir), line.common().seed,
-                          line.common().fps};
+    ScriptOptions options{DataDirectory::Resolve(command.common.dataDir), command.common.seed,
+                          command.common.fps};
     const auto lock = DataDirectoryLock::Acquire(options.dataDir, error);
     if (!lock) {
         std::fprintf(stderr, "sniper script: %s\n", error.c_str());
@@ -66,4 +51,19 @@ int RunScriptCommand(const std::vector<std::string>& args) {
     GameScriptHost host;
     ScriptRunner runner(options, host, std::cout);
     return runner.Run(text);
+}
+
+}  // namespace
+
+void AddScriptCommand(CommandLine& sniper) {
+    auto options = std::make_shared<ScriptCommandOptions>();
+    CLI::App& command = sniper.Add("script", "run a scenario script, transcript on standard output",
+                                   [options] { return RunScript(*options); });
+    command.add_option("FILE", options->file, "the script (docs/scripting.md)")
+        ->type_name("")
+        ->required();
+    CommandLine::AddGameOptions(command, options->common);
+    command.footer(
+        "Writes the transcript as JSON lines.\n"
+        "exit status: 0 the script ended normally, 2 a bad command, 3 a condition timed out");
 }

@@ -3,9 +3,9 @@
 // standard output.
 #include <filesystem>
 #include <string>
-#include <vector>
 
-int RunScriptCommand(const std::vector<std::string>& args);
+class CommandLine;
+void AddScriptCommand(CommandLine& sniper);
 
 // Reads a script file whole; false with `error` naming the path when it is a directory or
 // cannot be read.

@@ -25,6 +25,9 @@
 namespace {
 
 constexpr float kDefaultTimeout = 10;
+// The longest wait or timeout a script may ask for (a day of simulated time): longer ones
+// are refused, so a frame count never overflows.
+constexpr float kMaxSeconds = 86400;
 
 nlohmann::ordered_json ValueToJson(const Value& value) {
     struct Visitor {
@@ -96,7 +99,7 @@ bool ScriptRunner::ParseInt(const std::string& word, int& out) {
 bool ScriptRunner::TimeoutAt(const ScriptCommand& command, size_t index, float& timeout) {
     timeout = kDefaultTimeout;
     if (command.words.size() <= index) return true;
-    return ParseFloat(command.words[index], timeout) && timeout >= 0;
+    return ParseFloat(command.words[index], timeout) && timeout >= 0 && timeout <= kMaxSeconds;
 }
 
 void ScriptRunner::StepFrame() {
@@ -163,8 +166,9 @@ void ScriptRunner::AddBuiltins() {
     };
     handlers["wait"] = [this, arity](const ScriptCommand& c) {
         float seconds = 0;
-        if (!arity(c, 1, 1) || !ParseFloat(c.words[1], seconds) || seconds < 0)
-            return CommandOutcome::Bad("wait takes seconds");
+        if (!arity(c, 1, 1) || !ParseFloat(c.words[1], seconds) || seconds < 0 ||
+            seconds > kMaxSeconds)
+            return CommandOutcome::Bad("wait takes seconds, at most 86400");
         const int frames = static_cast<int>(std::lround(seconds * options.fps));
         for (int i = 0; i < frames; ++i) StepFrame();
         return CommandOutcome::Ok();

@@ -10,40 +10,11 @@
 
 namespace {
 
-constexpr const char* kHelp =
-    "usage: sniper validate [--content-dir DIR]\n"
-    "  checks data/levels/*.json: 20 levels per group, no empty cover group, counted\n"
-    "  enemies reaching each kill target, walker spawn points and the bullet camera,\n"
-    "  references in range, enemies in sight of the start point; then builds every level\n"
-    "  and checks it with the game's ray casts: each enemy seen standing from the start,\n"
-    "  hide-and-peek soldiers hidden when crouched, nothing inside geometry, walker routes\n"
-    "  walkable and ending near the player, every enemy within the weapon's reach.\n"
-    "  --content-dir DIR   the content folder (default: $SNIPER_CONTENT_DIR or data/)\n"
-    "exit status: 0 valid, 1 problems found, 2 bad usage\n";
-
-}  // namespace
-
-int RunValidateCommand(const std::vector<std::string>& args) {
-    CommandLine line;
-    if (!line.Parse(args, {"--help"}, {"--content-dir"})) {
-        std::fprintf(stderr, "sniper validate: %s\n%s", line.error().c_str(), kHelp);
-        return 2;
-    }
-    if (line.Has("--help")) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
-    if (!line.positional().empty()) {
-        std::fprintf(stderr, "sniper validate: unexpected argument '%s'\n%s",
-                     line.positional().front().c_str(), kHelp);
-        return 2;
-    }
-    const std::filesystem::path contentDir =
-        line.Value("--content-dir").value_or(ContentDirectory().string());
+int Validate(const std::filesystem::path& contentDir) {
     std::vector<ContentProblem> problems = ContentValidator::CheckAll(contentDir);
     for (ContentProblem& problem : BuiltSceneChecks::CheckAll(contentDir))
         problems.push_back(std::move(problem));
-    for (const ContentProblem& problem : problems) std::printf("%s\n", problem.ToString().c_str());
+    std::fputs(ContentProblem::Lines(problems).c_str(), stdout);
     if (!problems.empty()) {
         std::printf("%zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s",
                     (contentDir / "levels").c_str());
@@ -52,4 +23,24 @@ int RunValidateCommand(const std::vector<std::string>& args) {
     std::printf("all level content in %s is valid (%zu gameplay scenes)\n",
                 (contentDir / "levels").c_str(), GameplayScenes().size());
     return 0;
+}
+
+}  // namespace
+
+void AddValidateCommand(CommandLine& sniper) {
+    auto contentDir = std::make_shared<std::filesystem::path>(ContentDirectory());
+    CLI::App& command = sniper.Add("validate", "check the level content of every gameplay scene",
+                                   [contentDir] { return Validate(*contentDir); });
+    command
+        .add_option("--content-dir", *contentDir,
+                    "the content folder (default: $SNIPER_CONTENT_DIR or data/)")
+        ->type_name("DIR");
+    command.footer(
+        "Checks data/levels/*.json: 20 levels per group, no empty cover group, counted enemies\n"
+        "reaching each kill target, walker spawn points and the bullet camera, references in\n"
+        "range, enemies in sight of the start point; then builds every level and checks it\n"
+        "with the game's ray casts: each enemy seen standing from the start, hide-and-peek\n"
+        "soldiers hidden when crouched, nothing inside geometry, walker routes walkable and\n"
+        "ending near the player, every enemy within the weapon's reach.\n"
+        "exit status: 0 valid, 1 problems found, 2 bad usage");
 }

@@ -1,7 +1,6 @@
 #pragma once
 // `sniper validate`: checks the level content of every gameplay scene and prints each
 // problem with its file, map, level and what is wrong.
-#include <string>
-#include <vector>
 
-int RunValidateCommand(const std::vector<std::string>& args);
+class CommandLine;
+void AddValidateCommand(CommandLine& sniper);

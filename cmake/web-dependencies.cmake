@@ -5,8 +5,13 @@ enable_language(C)
 # Routines hand over to one another by tail call (symmetric transfer). clang 14 warns of
 # the experimental coroutine header it needs, and takes a routine that starts itself anew
 # for endless recursion.
-add_compile_options(-fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
-                    -Wno-infinite-recursion)
+# Only those required tail calls: clang 14 also turns ordinary calls in tail position into
+# tail calls, and one passing a struct by value (a Vector3) hands over copies in the
+# caller's frame, which the hand-over frees: the callee then reads other values (a ray
+# cast down from the feet found the ground where it is not, so the player kept falling
+# and the scope kept closing).
+add_compile_options(-fexceptions -mtail-call -fno-optimize-sibling-calls
+                    -Wno-deprecated-experimental-coroutine -Wno-infinite-recursion)
 add_link_options(-fexceptions -mtail-call)
 
 set(SNIPER_SQLITE_DIR "${CMAKE_SOURCE_DIR}/build/web-deps/sqlite" CACHE PATH

@@ -58,6 +58,8 @@ void AudioMixer::Locked(F&& change) {
 }
 
 void AudioMixer::SetVolumes(float music, float effects) {
+    // Only this thread writes them: reading without the lock is safe.
+    if (music == musicVolume && effects == effectsVolume) return;
     Locked([&] {
         musicVolume = music;
         effectsVolume = effects;

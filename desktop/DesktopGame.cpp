@@ -73,7 +73,7 @@ int DesktopGame::Run(const PlayOptions& options) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 
     Engine engine(EngineOptions{dataDir, options.common.seed});
-    if (options.showLog)
+    if (options.common.logShown)
         engine.Logs().AddSink([threshold = options.common.logLevel](const LogLine& line) {
             if (LogLevelShown(line.level, threshold))
                 std::fprintf(stderr, "%s: %s\n", LogLevelName(line.level), line.text.c_str());
@@ -104,6 +104,8 @@ int DesktopGame::Run(const PlayOptions& options) {
     FrameStats drawn;
     double gpuWait = 0;
     engine.SetRenderCallback([&] {
+        for (std::string& line : StartupNotice::NewContentLines(engine))
+            renderer.Overlay().AddNotice(std::move(line));
         int w = 0, h = 0;
         window.DrawableSize(w, h);
         drawn = renderer.Render(w, h);
@@ -133,6 +135,8 @@ int DesktopGame::Run(const PlayOptions& options) {
         input.BeforeFrame(dt);
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         engine.Frame(dt);
+        // The Controls screen changes them.
+        mixer.SetVolumes(settings.musicVolume, settings.effectsVolume);
         mixer.Update();
         if (options.stats) {
             report.Add(static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/CommandLine.h"
 #include "app/GameScriptHost.h"
 #include "app/ScriptCommand.h"
 #include "desktop/DesktopGame.h"
@@ -53,20 +54,21 @@ int Screenshot(const PlayOptions& options) {
 
 }  // namespace
 
-int RunPlayCommand(const std::vector<std::string>& args) {
-    PlayOptions options;
-    std::string error;
-    if (!PlayOptions::Parse(args, options, error)) {
-        std::fprintf(stderr, "sniper play: %s\n%s", error.c_str(), PlayOptions::Help());
-        return 2;
-    }
-    if (options.help) {
-        std::fputs(PlayOptions::Help(), stdout);
-        return 0;
-    }
-    if (!GlWindow::DisplayNamed()) {
-        std::fputs("sniper play: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n", stderr);
-        return 4;
-    }
-    return options.screenshot ? Screenshot(options) : DesktopGame::Run(options);
+void AddPlayCommand(CommandLine& sniper) {
+    auto options = std::make_shared<PlayOptions>();
+    CLI::App& command = sniper.Add("play", "play in a window", [options]() -> int {
+        if (!GlWindow::DisplayNamed()) {
+            std::fputs("sniper play: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n", stderr);
+            return 4;
+        }
+        return options->screenshot ? Screenshot(*options) : DesktopGame::Run(*options);
+    });
+    PlayOptions::AddOptions(command, *options);
+    command.footer(
+        "Opens the game in a window (mouse, keyboard, game controllers, sound). In play: the\n"
+        "mouse looks, the left button fires, the right button zooms, the wheel moves the zoom\n"
+        "slider, hold Left Alt for the pointer, Escape is the back key.\n"
+        "With --script: plays a scenario script (docs/scripting.md) without a visible window\n"
+        "and writes the last frame as a PNG; exit as `sniper script`, 4 when nothing can be\n"
+        "drawn (no display or no OpenGL 3.3).");
 }

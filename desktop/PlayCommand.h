@@ -1,7 +1,6 @@
 #pragma once
 // `sniper play`: the game in a window, or with --script and --screenshot one picture of a
 // scripted run (see PlayOptions.h for the words).
-#include <string>
-#include <vector>
 
-int RunPlayCommand(const std::vector<std::string>& args);
+class CommandLine;
+void AddPlayCommand(CommandLine& sniper);

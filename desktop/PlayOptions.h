@@ -15,13 +15,10 @@ struct PlayOptions {
     int width = 1280, height = 720;
     std::optional<std::filesystem::path> settingsFile;  // default: SettingsFile::DefaultPath
     std::optional<std::filesystem::path> script, screenshot;
-    bool help = false;
-    bool stats = false;    // print frame time, draw calls and triangles every second
-    bool showLog = false;  // --log was given: the game's log lines go to the terminal
+    bool stats = false;  // print frame time, draw calls and triangles every second
 
-    // False with `error` naming the bad word.
-    static bool Parse(const std::vector<std::string>& args, PlayOptions& out, std::string& error);
+    // The command's options, read into `options` as `command` is parsed.
+    static void AddOptions(CLI::App& command, PlayOptions& options);
     // "1280x720" as width and height (each 64 to 16384).
     static bool ParseSize(const std::string& text, int& width, int& height);
-    static const char* Help();
 };

@@ -178,7 +178,11 @@ ScreenshotResult ScreenshotRun::Capture(const std::string& scriptText, ScriptHos
     renderer.Overlay().SetNotice(
         StartupNotice::Lines({}, runner.engine().Module<PrefsModule>().Store()));
     // Frames are not drawn until the last one, but each is observed.
-    runner.engine().SetRenderCallback([&] { renderer.Observe(width, height); });
+    runner.engine().SetRenderCallback([&] {
+        for (std::string& line : StartupNotice::NewContentLines(runner.engine()))
+            renderer.Overlay().AddNotice(std::move(line));
+        renderer.Observe(width, height);
+    });
     runner.engine().Module<UIEventSystem>().SetScreenSize(static_cast<float>(width),
                                                           static_cast<float>(height));
     result.exitCode = runner.Run(scriptText);

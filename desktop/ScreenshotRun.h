@@ -17,7 +17,7 @@
 
 #include "app/ScriptRunner.h"
 #include "render/FrameRenderer.h"
-#include "render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 
 struct ScreenshotResult {
     int exitCode = 0;   // the script's exit code; 4 when nothing could be drawn

@@ -1,5 +1,7 @@
 #include "desktop/StartupNotice.h"
 
+#include "platform/core/ContentFaults.h"
+#include "platform/core/Engine.h"
 #include "platform/prefs/PrefsStore.h"
 
 std::vector<std::string> StartupNotice::Lines(const SettingsLoad& settings,
@@ -27,4 +29,11 @@ std::string StartupNotice::KeyList(const std::vector<std::string>& keys) {
     std::string list;
     for (const std::string& key : keys) list += (list.empty() ? "" : ", ") + key;
     return list;
+}
+
+std::vector<std::string> StartupNotice::NewContentLines(Engine& engine) {
+    std::vector<std::string> lines;
+    for (const ContentFault& fault : engine.Module<ContentFaults>().TakeNew())
+        lines.push_back(fault.Line());
+    return lines;
 }

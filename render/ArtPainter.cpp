@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -224,6 +225,74 @@ void ArtRibbon(ArtLayers& l, ArtRgba face, ArtRgba edge) {
            ArtShade(face, 0.7f));
 }
 
+using ArtStroke = std::array<float, 4>;  // from (x, y) to (x, y) on a 1 x 1 cell
+
+// Block capitals for the badges' words, as straight strokes.
+std::vector<ArtStroke> ArtLetter(char letter) {
+    switch (letter) {
+        case 'A':
+            return {{0, 0, 0.5f, 1}, {0.5f, 1, 1, 0}, {0.22f, 0.38f, 0.78f, 0.38f}};
+        case 'D':
+            return {{0, 0, 0, 1},       {0, 1, 0.55f, 1},    {0.55f, 1, 1, 0.7f},
+                    {1, 0.7f, 1, 0.3f}, {1, 0.3f, 0.55f, 0}, {0.55f, 0, 0, 0}};
+        case 'E':
+            return {{0, 0, 0, 1}, {0, 1, 1, 1}, {0, 0.5f, 0.8f, 0.5f}, {0, 0, 1, 0}};
+        case 'H':
+            return {{0, 0, 0, 1}, {1, 0, 1, 1}, {0, 0.5f, 1, 0.5f}};
+        case 'I':
+            return {{0.5f, 0, 0.5f, 1}};
+        case 'K':
+            return {{0, 0, 0, 1}, {1, 1, 0, 0.38f}, {0.32f, 0.58f, 1, 0}};
+        case 'L':
+            return {{0, 1, 0, 0}, {0, 0, 1, 0}};
+        case 'O':
+            return {{0, 0, 0, 1}, {0, 1, 1, 1}, {1, 1, 1, 0}, {1, 0, 0, 0}};
+        case 'S':
+            return {
+                {1, 1, 0, 1}, {0, 1, 0, 0.5f}, {0, 0.5f, 1, 0.5f}, {1, 0.5f, 1, 0}, {1, 0, 0, 0}};
+        case 'T':
+            return {{0, 1, 1, 1}, {0.5f, 1, 0.5f, 0}};
+        default:
+            return {};  // a space
+    }
+}
+
+constexpr float kLetterWidth = 0.62f, kLetterGap = 0.34f, kWordGap = 0.6f;
+
+// The word's width at a letter height of 1.
+float ArtWordWidth(std::string_view word) {
+    float width = -kLetterGap;
+    for (char c : word) width += c == ' ' ? kWordGap - kLetterGap : kLetterWidth + kLetterGap;
+    return width;
+}
+
+// A word in block capitals, as large as fits between `left` and `right` (at most `height`
+// high) and centred there on `cy`: a dark edge first, then the face.
+void ArtWord(ArtLayers& l, std::string_view word, float left, float right, float cy, float height,
+             ArtRgba face, ArtRgba edge) {
+    const float h = std::min(height, (right - left) / ArtWordWidth(word));
+    const float stroke = 0.1f * h;
+    float x0 = (left + right - ArtWordWidth(word) * h) / 2;
+    const float y0 = cy - h / 2;
+    for (char c : word) {
+        const std::vector<ArtStroke> strokes = ArtLetter(c);
+        const float lx = x0 + stroke, lw = kLetterWidth * h - 2 * stroke;
+        const float by = y0 + stroke, bh = h - 2 * stroke;
+        const auto distance = [=](float x, float y) {
+            float d = 1e9f;
+            for (const ArtStroke& s : strokes)
+                d = std::min(d, ArtSegment(x, y, lx + s[0] * lw, by + s[1] * bh, lx + s[2] * lw,
+                                           by + s[3] * bh, 0));
+            return d;
+        };
+        if (!strokes.empty()) {
+            l.Fill([=](float x, float y) { return distance(x, y) - stroke * 1.7f; }, edge);
+            l.Fill([=](float x, float y) { return distance(x, y) - stroke; }, face);
+        }
+        x0 += c == ' ' ? kWordGap * h : (kLetterWidth + kLetterGap) * h;
+    }
+}
+
 void PaintHeadShot(ArtLayers& l) {
     const float a = l.Aspect();
     ArtRibbon(l, kArtRed, kArtGold);
@@ -234,9 +303,8 @@ void PaintHeadShot(ArtLayers& l) {
     l.Fill([=](float x, float y) { return ArtBox(x, y, cx, -0.38f, 0.38f, 0.16f, 0.14f); },
            kArtWhite);
     ArtCrosshair(l, cx, 0.12f, 0.22f, 0.04f, kArtRed);
-    for (int i = 0; i < 3; ++i)
-        l.Fill([=](float x, float y) { return ArtStar(x, y, 0.2f + 0.75f * i, 0.12f, 0.3f); },
-               kArtGold);
+    ArtWord(l, "HEAD SHOT", cx + 0.95f, a - 0.3f, 0.08f, 0.62f, kArtWhite,
+            ArtShade(kArtRed, 0.45f));
 }
 
 void PaintKillShot(ArtLayers& l) {
@@ -254,10 +322,7 @@ void PaintKillShot(ArtLayers& l) {
                 return ArtSegment(x, y, cx - 0.5f, -0.5f * s, cx + 0.5f, 0.5f * s, 0.07f);
             },
             kArtInk);
-    for (int i = 0; i < 3; ++i)
-        l.Fill([=](float x,
-                   float y) { return ArtBox(x, y, 0.2f + 0.75f * i, 0.1f, 0.2f, 0.2f, 0.05f); },
-               kArtWhite);
+    ArtWord(l, "KILL SHOT", cx + 0.9f, a - 0.3f, 0.08f, 0.62f, kArtWhite, kArtInk);
 }
 
 void PaintHitMarker(ArtLayers& l) {
@@ -295,6 +360,31 @@ void PaintDoubleBadge(ArtLayers& l) {
            ink);
     l.Fill([=](float x, float y) { return ArtSegment(x, y, 0.08f, -0.4f, 0.58f, -0.4f, 0.08f); },
            ink);
+}
+
+// A bevelled steel plate with a rivet at each end and the gun's rank: one star for the
+// cheapest guns up to five for the dearest.
+void PaintNamePlate(ArtLayers& l, int index) {
+    const float a = l.Aspect();
+    const ArtRgba steel{0.46f, 0.5f, 0.55f};
+    l.Fill([=](float x, float y) { return ArtBox(x, y, 0, 0, a - 0.04f, 0.94f, 0.3f); },
+           ArtShade(steel, 0.45f));
+    l.Fill([=](float x, float y) { return ArtBox(x, y, 0, 0.04f, a - 0.14f, 0.8f, 0.24f); }, steel);
+    l.Fill([=](float x, float y) { return ArtBox(x, y, 0, 0.55f, a - 0.3f, 0.16f, 0.1f); },
+           ArtShade(steel, 1.3f));
+    for (float s : {-1.f, 1.f}) {
+        l.Fill([=](float x, float y) { return ArtCircle(x, y, s * (a - 0.5f), 0, 0.2f); },
+               ArtShade(steel, 0.5f));
+        l.Fill(
+            [=](float x, float y) { return ArtCircle(x, y, s * (a - 0.5f) - 0.04f, 0.05f, 0.1f); },
+            ArtShade(steel, 1.5f));
+    }
+    const int stars = 1 + std::clamp(index, 0, 10) * 4 / 10;
+    for (int i = 0; i < stars; ++i) {
+        const float cx = (i - (stars - 1) / 2.0f) * 1.5f;
+        l.Fill([=](float x, float y) { return ArtStar(x, y, cx, -0.02f, 0.72f); }, kArtInk);
+        l.Fill([=](float x, float y) { return ArtStar(x, y, cx, 0.0f, 0.6f); }, kArtGold);
+    }
 }
 
 void PaintGameTile(ArtLayers& l, int index) {
@@ -349,6 +439,8 @@ float ArtPainter::Aspect(Art art) {
         case Art::HeadShot:
         case Art::KillShot:
             return 3.5f;
+        case Art::NamePlate:
+            return 7.5f;
         default:
             return 1.0f;
     }
@@ -380,6 +472,9 @@ std::vector<uint32_t> ArtPainter::Paint(Art art, int index, int width, int heigh
             break;
         case Art::GameTile:
             PaintGameTile(layers, index);
+            break;
+        case Art::NamePlate:
+            PaintNamePlate(layers, index);
             break;
         case Art::None:
             break;

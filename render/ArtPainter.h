@@ -1,13 +1,25 @@
 #pragma once
 // ArtPainter: the pictures made in code, in their own colours (the image's colour still
-// tints them): the studio's logo, the game's title emblem, a silhouette per gun, the head
-// shot and kill shot badges, the hit marker, the double-coins badge and the more-games
-// tiles. Each is painted at the pixel size it is drawn at, so it stays crisp; shapes are
-// signed distance fields with one pixel of anti-aliasing, layered back to front.
+// tints them): the studio's logo, the game's title emblem, a silhouette per gun and the
+// steel plate under it with the gun's rank in stars, the head shot and kill shot badges
+// with their words, the hit marker, the double-coins badge and the more-games tiles. Each is
+// painted at the pixel size it is drawn at, so it stays crisp; shapes are signed distance fields
+// with one pixel of anti-aliasing, layered back to front.
 #include <cstdint>
 #include <vector>
 
-enum class Art { None, Logo, Title, Gun, HeadShot, KillShot, HitMarker, DoubleBadge, GameTile };
+enum class Art {
+    None,
+    Logo,
+    Title,
+    Gun,
+    HeadShot,
+    KillShot,
+    HitMarker,
+    DoubleBadge,
+    GameTile,
+    NamePlate
+};
 
 class ArtPainter {
 public:

@@ -3,7 +3,7 @@
 // and tests, and the read-back of whatever framebuffer is bound.
 #include <string>
 
-#include "render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 
 class OffscreenTarget {
 public:

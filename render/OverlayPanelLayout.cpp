@@ -36,15 +36,17 @@ std::vector<OverlayPiece> OverlayPanelLayout::Lay(const OverlayPanel& panel, flo
             bottom = std::max(bottom, banner.yMax());
     }
     const float band = top - bottom, margin = std::min(h * 0.02f, 8 * dp);
-    // Rows get shorter when the band cannot hold them all at their full height.
-    const float lines = static_cast<float>(panel.rows.size() + 4);
-    const float gap = 2 * dp;
-    const float rowHeight = std::min(26 * dp, (band - 2 * margin - 20 * dp) / lines - gap);
+    // Lines: the title, the rows, then the message with the footer's buttons. They get
+    // shorter when the band cannot hold them all at their full height.
+    const float lines = static_cast<float>(panel.rows.size() + 2);
+    const float gap = 1.5f * dp, pad = 8 * dp;
+    const float rowHeight =
+        std::min(26 * dp, (band - 2 * margin - 2 * pad - (lines - 1) * gap) / lines);
     const float pw = std::min(w * 0.94f, 760 * dp);
-    const float ph = lines * (rowHeight + gap) + 20 * dp;
+    const float ph = lines * rowHeight + (lines - 1) * gap + 2 * pad;
     const Rect box{(w - pw) / 2, bottom + (band - ph) / 2, pw, ph};
     pieces.push_back(Piece(Kind::Box, panel.title + " box", box));
-    float y = box.yMax() - 10 * dp - rowHeight;
+    float y = box.yMax() - pad - rowHeight;
     const int text = static_cast<int>(std::min(13 * dp, rowHeight * 0.5f));
     pieces.push_back(Piece(Kind::Label, panel.title + " title", {box.x, y, pw, rowHeight},
                            panel.title, static_cast<int>(std::min(22 * dp, rowHeight * 0.85f))));
@@ -68,13 +70,14 @@ std::vector<OverlayPiece> OverlayPanelLayout::Lay(const OverlayPanel& panel, flo
             x += buttonW + gap;
         }
     }
+    // The footer's buttons at the right of the last line, the message left of them.
     y -= rowHeight + gap;
+    const float footW = 150 * dp;
+    float x = buttonsX - panel.footer.size() * (footW + gap) + gap;
     pieces.push_back(Piece(Kind::Label, panel.title + " message",
-                           {labelX, y, pw - 40 * dp, rowHeight}, panel.message, text));
+                           {labelX, y, x - labelX - 2 * gap, rowHeight}, panel.message, text,
+                           TextAlign::Left));
     pieces.back().message = true;
-    const float footW = 170 * dp;
-    float x = box.x + (pw - panel.footer.size() * (footW + gap)) / 2;
-    y -= rowHeight + gap;
     for (const OverlayPanelButton& b : panel.footer) {
         pieces.push_back(Piece(Kind::Button, panel.title + " button \"" + b.label + "\"",
                                {x, y, footW, rowHeight}, b.label, text));

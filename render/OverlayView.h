@@ -37,6 +37,8 @@ public:
     std::vector<Rect> ButtonRects() const;
     // A notice over the game (one entry a paragraph) until its "OK" is pressed; empty hides.
     void SetNotice(std::vector<std::string> lines) { notice = std::move(lines); }
+    // Adds a paragraph to the notice, showing it again if it was closed.
+    void AddNotice(std::string paragraph) { notice.push_back(std::move(paragraph)); }
     // A frame drawn around this rectangle over everything (a pad's focus), or none.
     void SetHighlight(std::optional<Rect> rect) { highlight = rect; }
     // The front end's own screen (none when empty) and loose buttons, drawn from the next

@@ -95,19 +95,29 @@ constexpr Rule kRules[] = {
     {"check", {0.3f, 0.85f, 0.4f, 1}, Kind::Icon},
     {"tick", {0.3f, 0.85f, 0.4f, 1}, Kind::Icon},
     {"accepted_mark", {0.3f, 0.85f, 0.4f, 1}, Kind::Icon},
-    {"hit_arrow", {0.9f, 0.15f, 0.12f, 0.9f}, Kind::Icon},
+    {"target_arrow", {1, 0.85f, 0.2f, 1}, Kind::Icon, IconShape::Arrow},
+    {"hit_arrow", {0.9f, 0.15f, 0.12f, 0.9f}, Kind::Icon, IconShape::Arrow},
     {"arrow", {1, 0.85f, 0.2f, 1}, Kind::Icon},
     {"autoshoot_on", {0.25f, 0.68f, 0.35f, 0.85f}},
     {"autoshoot", {0.08f, 0.08f, 0.1f, 0.55f}},
     {"jacket_buy", {0.2f, 0.68f, 0.3f, 1}},
     {"jacket_equipped", {0.16f, 0.42f, 0.22f, 1}, Kind::Body, IconShape::Check},
-    {"gun_plate_", {0.1f, 0.11f, 0.14f, 0.9f}},
+    {"gun_plate_", kArtColours, Kind::Picture, std::nullopt, kRound, Art::NamePlate},
     {"gun_", kArtColours, Kind::Picture, std::nullopt, kRound, Art::Gun},
     // The rifle the switch button changes to.
     {"assault_rifle", kArtColours, Kind::Picture, std::nullopt, kRound, Art::Gun},
     {"game_title", kArtColours, Kind::Picture, std::nullopt, kRound, Art::Title},
     {"studio_logo", kArtColours, Kind::Picture, std::nullopt, kRound, Art::Logo},
 };
+
+// How the arrows turn, the drawn icon pointing right at no turn. The target arrow's art
+// points 20 degrees round from up and turns with its object; the hit arrow's points down
+// and its turns show mirrored.
+struct Pointer {
+    const char* sprite;
+    float turn, turnFollows;
+};
+constexpr Pointer kPointers[] = {{"target_arrow", 110, 1}, {"hit_arrow", -90, -1}};
 
 // Icons no word colours keep their white: the scene colours them (a crosshair turns red).
 constexpr Color kNeutral{0.34f, 0.37f, 0.42f, 1};
@@ -152,6 +162,11 @@ SpriteLook SpriteStyle::For(std::string_view sprite, bool onSelectable) {
         look.tint = onSelectable ? kNeutral : Color{1, 1, 1, 0};
         return look;
     }
+    for (const Pointer& pointer : kPointers)
+        if (lower == pointer.sprite) {
+            look.turn = pointer.turn;
+            look.turnFollows = pointer.turnFollows;
+        }
     look.shape = rule && rule->shape ? *rule->shape : IconPainter::ShapeFor(lower);
     look.corner = rule ? rule->corner : kRound;
     if (rule)

@@ -1,5 +1,7 @@
 #include "render/UiBatch.h"
 
+#include <cmath>
+
 #include "platform/math/Matrix4x4.h"
 
 namespace {
@@ -67,6 +69,23 @@ void UiBatch::Quad(const Rect& r, const AtlasRegion& t, Color c) {
     Vertex(r.xMin(), r.yMin(), t.u0, t.v1, c);
     Vertex(r.xMax(), r.yMax(), t.u1, t.v0, c);
     Vertex(r.xMin(), r.yMax(), t.u0, t.v0, c);
+}
+
+void UiBatch::TurnedQuad(const Rect& r, const AtlasRegion& t, Color c, float degrees) {
+    if (c.a <= 0 || r.width == 0 || r.height == 0) return;
+    const float radians = degrees * 3.14159265f / 180, cs = std::cos(radians),
+                sn = std::sin(radians);
+    const Vector2 m = r.center();
+    const auto corner = [&](float dx, float dy, float u, float v) {
+        Vertex(m.x + dx * cs - dy * sn, m.y + dx * sn + dy * cs, u, v, c);
+    };
+    const float hw = r.width / 2, hh = r.height / 2;
+    corner(-hw, -hh, t.u0, t.v1);
+    corner(hw, -hh, t.u1, t.v1);
+    corner(hw, hh, t.u1, t.v0);
+    corner(-hw, -hh, t.u0, t.v1);
+    corner(hw, hh, t.u1, t.v0);
+    corner(-hw, hh, t.u0, t.v0);
 }
 
 void UiBatch::Triangle(Vector2 a, Vector2 b, Vector2 c, Color color) {

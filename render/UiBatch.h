@@ -21,6 +21,8 @@ public:
     void Begin(int width, int height);
     // A quad over `rect` showing `region` (v0 at the top of the rect).
     void Quad(const Rect& rect, const AtlasRegion& region, Color color);
+    // The same quad turned about its centre, `degrees` counter-clockwise.
+    void TurnedQuad(const Rect& rect, const AtlasRegion& region, Color color, float degrees);
     // A flat triangle in the white block (radial fills).
     void Triangle(Vector2 a, Vector2 b, Vector2 c, Color color);
     // Puts pixels in the atlas under `key`; when it is full, draws what is batched,

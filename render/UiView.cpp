@@ -152,6 +152,11 @@ void UiView::DrawGraphic(const Graphic& graphic, const Rect& rect, float scale, 
     }
 }
 
+float UiView::TurnOf(const SpriteLook& look, const Image& image) {
+    if (look.turnFollows == 0) return look.turn;
+    return look.turn + look.turnFollows * image.transform().localEulerAngles().z;
+}
+
 void UiView::DrawImage(const Image& image, const Rect& rect, float scale, Color color,
                        const Selectable* selectable) {
     const std::string& sprite = image.activeSprite();
@@ -183,7 +188,7 @@ void UiView::DrawImage(const Image& image, const Rect& rect, float scale, Color 
     if (stretches)
         DrawSliced(placed, look.shape == IconShape::Frame, look.corner * scale, body);
     else if (const AtlasRegion* icon = Icon(look.shape))
-        batch.Quad(placed, Mirrored(*icon, look.flipX), body);
+        batch.TurnedQuad(placed, Mirrored(*icon, look.flipX), body, TurnOf(look, image));
     if (look.art != Art::None) {
         // A picture on a button: inside its body.
         const float inset = std::min(placed.width, placed.height) * 0.12f;

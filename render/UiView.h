@@ -52,6 +52,8 @@ private:
     void DrawImage(const Image& image, const Rect& rect, float scale, Color color,
                    const Selectable* selectable);
     // A panel (or a frame) whose corners keep `cornerPixels` while its edges stretch.
+    // How far a pointer's icon turns on the screen (SpriteLook::turn).
+    static float TurnOf(const SpriteLook& look, const Image& image);
     void DrawSliced(const Rect& rect, bool frame, float cornerPixels, Color color);
     // A painted picture at the pixel size of `rect`.
     void DrawArt(const SpriteLook& look, const Rect& rect, Color color);

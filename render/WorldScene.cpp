@@ -402,6 +402,8 @@ void WorldScene::AddRenderer(const Renderer& r, bool blended, bool unlit, bool o
         list.Add(pass, WorldMesh::Box,
                  local({0, -0.5f + 1.1f / size.y, -0.5f}, {1.3f, 2.2f, 0.08f}),
                  {0.3f, 0.2f, 0.13f, 1}, {Surface::Planks, Surface::Planks});
+    } else if (name == "crane") {
+        AddCrane(t, color, list);
     } else if (name == "wall") {
         surface(Surface::Concrete, Surface::Concrete, palette.wallTint);
     } else if (name == "crate" || name == "crate_wood" || name == "ammobox" ||
@@ -613,6 +615,79 @@ void WorldScene::AddZones(DrawList& list) const {
                                 {1.2f, 0.7f, 0.03f}),
                  green, {Surface::Cloth, Surface::Cloth});
     }
+}
+
+void WorldScene::AddCrane(const Transform& block, Color paint, DrawList& list) {
+    // The block is the crane's tower and its top the deck people stand on: a lattice of
+    // steel within the block, a deck, and a jib raised out over the quay's water
+    // side (the block's +z) with the hoist cable and hook, all clear of the deck's
+    // standing space.
+    const Vector3 size = block.lossyScale();
+    const Quaternion turn = block.rotation();
+    const Vector3 base = block.position() - turn * Vector3(0, size.y / 2, 0);
+    const SurfaceLook steel{Surface::Metal, Surface::Metal};
+    auto beam = [&](Vector3 a, Vector3 b, float thick, Color c) {
+        const Vector3 along = turn * (b - a);
+        const Vector3 up =
+            std::fabs(along.normalized().y) > 0.99f ? Vector3::right() : Vector3::up();
+        list.Add(WorldPass::Opaque, WorldMesh::Box,
+                 Matrix4x4::TRS(base + turn * ((a + b) * 0.5f), Quaternion::LookRotation(along, up),
+                                {thick, thick, along.magnitude()}),
+                 c, steel);
+    };
+    const float hx = size.x / 2 - 0.2f, hz = size.z / 2 - 0.2f, height = size.y;
+    const Vector3 corners[4] = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}};
+    for (const Vector3& c : corners) beam(c, c + Vector3(0, height, 0), 0.45f, paint);
+    const int panels = std::max(1, static_cast<int>(std::lround(height / 4)));
+    const float rise = height / panels;
+    for (int i = 0; i < panels; ++i)
+        for (int side = 0; side < 4; ++side) {
+            const Vector3 a = corners[side], b = corners[(side + 1) % 4];
+            const Vector3 low{0, rise * i, 0}, high{0, rise * (i + 1), 0};
+            beam(a + high, b + high, 0.22f, paint);
+            // A zigzag up each face.
+            if ((i + side) % 2)
+                beam(a + low, b + high, 0.18f, paint);
+            else
+                beam(b + low, a + high, 0.18f, paint);
+        }
+    // The deck over the tower with a low kerb round it: no rail at eye height to stand
+    // between whoever is up there and the yard below.
+    const Vector3 deck{0, height, 0};
+    list.Add(WorldPass::Opaque, WorldMesh::Box,
+             Matrix4x4::TRS(base + turn * (deck - Vector3(0, 0.12f, 0)), turn,
+                            {size.x + 1, 0.25f, size.z + 1}),
+             paint * 0.8f, {Surface::Planks, Surface::Metal});
+    const float ex = size.x / 2 + 0.4f, ez = size.z / 2 + 0.4f;
+    const Vector3 rim[4] = {{-ex, 0.1f, -ez}, {ex, 0.1f, -ez}, {ex, 0.1f, ez}, {-ex, 0.1f, ez}};
+    for (int side = 0; side < 4; ++side)
+        beam(deck + rim[side], deck + rim[(side + 1) % 4], 0.2f, paint);
+    // The jib: a three-chord truss from the deck's water side, raised by 12 degrees, two panels to
+    // every 5 m of its length.
+    const float length = 26, lift = 12 * Mathf::Deg2Rad;
+    const Vector3 foot = deck + Vector3(0, 0.4f, size.z / 2);
+    const Vector3 run{0, std::sin(lift), std::cos(lift)};
+    const Vector3 apexUp = Vector3{0, std::cos(lift), -std::sin(lift)} * 1.6f;
+    auto chordAt = [&](int chord, float along) {
+        const Vector3 on = foot + run * along;
+        return chord == 2 ? on + apexUp : on + Vector3(chord ? 0.7f : -0.7f, 0, 0);
+    };
+    for (int chord = 0; chord < 3; ++chord)
+        beam(chordAt(chord, 0), chordAt(chord, length), 0.25f, paint);
+    const int bays = 10;
+    for (int i = 0; i < bays; ++i) {
+        const float a = length * i / bays, b = length * (i + 1) / bays;
+        beam(chordAt(0, a), chordAt(2, b), 0.15f, paint);
+        beam(chordAt(1, a), chordAt(2, b), 0.15f, paint);
+        beam(chordAt(0, b), chordAt(1, b), 0.15f, paint);
+    }
+    // The hoist cable from the jib's tip and the hook block on it, a few metres up.
+    const Vector3 tip = foot + run * length;
+    const Vector3 hook{tip.x, 5, tip.z};
+    const Color dark{0.18f, 0.18f, 0.2f, 1};
+    beam(tip, hook, 0.05f, dark);
+    list.Add(WorldPass::Opaque, WorldMesh::Box,
+             Matrix4x4::TRS(base + turn * hook, turn, {0.6f, 0.9f, 0.4f}), dark, steel);
 }
 
 void WorldScene::AddFlyingRound(const BulletMover& round, DrawList& list) {

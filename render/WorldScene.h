@@ -93,6 +93,7 @@ private:
     void AddHealthBars(const Camera& view, DrawList& list) const;
     void AddZones(DrawList& list) const;
     void AddTracers(DrawList& list) const;
+    static void AddCrane(const Transform& block, Color paint, DrawList& list);
     static void AddFlyingRound(const BulletMover& round, DrawList& list);
     void AddBlood(Vector3 at, Vector3 normal, float age, const Camera& view, DrawList& list) const;
 

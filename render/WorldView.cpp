@@ -10,8 +10,10 @@
 #include "platform/media/Camera.h"
 #include "platform/media/Light.h"
 #include "platform/media/RenderSettings.h"
+#include "platform/physics/Physics.h"
 #include "render/ScenePalette.h"
 #include "render/SceneView.h"
+#include "render/ShadowFit.h"
 #include "render/ViewRifle.h"
 
 namespace {
@@ -34,7 +36,9 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vColor;
-out vec4 vLook;
+// Flat: the look is one per instance, and its flags are tested against whole numbers that
+// interpolation would nudge (glows caught the light in specks).
+flat out vec4 vLook;
 #if defined(DISSOLVE) || defined(SOFT)
 out vec3 vRaw;
 #endif
@@ -67,7 +71,7 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vColor;
-in vec4 vLook;
+flat in vec4 vLook;
 #if defined(DISSOLVE) || defined(SOFT)
 in vec3 vRaw;
 #endif
@@ -86,11 +90,12 @@ out vec4 fragColor;
 #ifdef SHADOWS
 in vec4 vShadow;
 uniform sampler2DShadow uShadow;
+uniform float uShadowBias;
 float Lit() {
     // One filtered tap: the sampler compares the four nearest texels and blends them.
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadow, vec3(p.xy, p.z - 0.0008));
+    return texture(uShadow, vec3(p.xy, p.z - uShadowBias));
 }
 #else
 float Lit() {
@@ -203,15 +208,6 @@ void main() {
     fragColor = vec4(color, 1.0);
 })";
 
-Matrix4x4 Ortho(float half, float zNear, float zFar) {
-    Matrix4x4 m;
-    m.m[0] = 1 / half;
-    m.m[5] = 1 / half;
-    m.m[10] = -2 / (zFar - zNear);
-    m.m[14] = -(zFar + zNear) / (zFar - zNear);
-    return m;
-}
-
 Matrix4x4 EyeMatrix(Vector3 position, Quaternion rotation) {
     // The engine looks along +z; OpenGL's eye space looks along -z.
     return Matrix4x4::Scale({1, 1, -1}) *
@@ -236,8 +232,20 @@ constexpr WorldMesh kDrawOrder[] = {
     WorldMesh::Quad, WorldMesh::Wedge,  WorldMesh::Ball,    WorldMesh::Limb,     WorldMesh::Ground};
 static_assert(std::size(kDrawOrder) == DrawList::kMeshes);
 
-// The shadowed square: around the ground the camera looks at, 120 m across.
-constexpr float kShadowHalf = 60, kShadowAhead = 45;
+// How far the shadow's depth test lets a surface be behind its own depth in the map.
+constexpr float kShadowBias = 0.45f;
+
+// How far away what the view's centre looks at is: the first thing on its line, else the
+// ground it comes down to, else as far as shadows go.
+float Reach(Vector3 eye, Vector3 forward) {
+    // From a step ahead: the eye is inside the player's own body.
+    constexpr float kStep = 1;
+    RaycastHit hit;
+    if (Physics::Raycast(eye + forward * kStep, forward, hit, ShadowFit::kLongestReach))
+        return hit.distance + kStep;
+    if (forward.y < -0.01f) return eye.y / -forward.y;
+    return ShadowFit::kLongestReach;
+}
 
 }  // namespace
 
@@ -376,6 +384,7 @@ void WorldView::UseWorld(int variant) {
     if (variant & kShadows) {
         gl::UniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, l.lightViewProj.m);
         gl::Uniform1i(p.Uniform("uShadow"), 1);
+        gl::Uniform1f(p.Uniform("uShadowBias"), l.shadowBias);
     }
     float tiles[static_cast<int>(Surface::Count)];
     for (int i = 0; i < static_cast<int>(Surface::Count); ++i)
@@ -431,17 +440,15 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
         const Color c = sun->color * palette.sunTint;
         lightColor = {c.r * sun->intensity, c.g * sun->intensity, c.b * sun->intensity, 1};
     }
-    Vector3 ahead = eyeTransform.forward();
-    ahead.y = 0;
-    ahead = ahead.magnitude() > 0.01f ? ahead.normalized() : Vector3::forward();
-    const Vector3 focus = Vector3(eye.x, 0, eye.z) + ahead * kShadowAhead;
-    const Matrix4x4 lightViewProj =
-        Ortho(kShadowHalf, 1, 600) *
-        EyeMatrix(
-            focus - lightDir * 300.0f,
-            Quaternion::LookRotation(
-                lightDir, std::fabs(lightDir.y) > 0.99f ? Vector3::forward() : Vector3::up()));
     const bool shadowed = shadows && sun;
+    ShadowFrame shadow;
+    if (shadowed) {
+        const Vector3 forward = eyeTransform.forward();
+        const float reach = ShadowFit::Narrow(view->fieldOfView) ? Reach(eye, forward) : 0;
+        shadow =
+            ShadowFit::Fit({eye, forward, view->fieldOfView, aspect, reach}, lightDir, kShadowSize);
+    }
+    const Matrix4x4& lightViewProj = shadow.lightViewProj;
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LEQUAL);
     gl::Disable(GL_CULL_FACE);
@@ -454,6 +461,7 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     const Color horizon = Mix(skyColor, palette.haze, 0.55f);
     lighting.viewProj = viewProj;
     lighting.lightViewProj = lightViewProj;
+    lighting.shadowBias = kShadowBias / shadow.depthSpan;
     lighting.lightDir = lightDir;
     lighting.eye = eye;
     lighting.lightColor = lightColor;

@@ -1,10 +1,11 @@
 #pragma once
-// WorldView: the 3D view as a place. Each frame: the sky (a gradient from the scene's sky
-// colour to its haze, the sun, drifting clouds); with shadows on, the depth of everything
-// that casts a shadow from the sun, in a square around where the camera looks; then the
+// WorldView: the 3D view as a place. Each frame: with shadows on, the depth of everything
+// that casts a shadow from the sun, over the ground the view shows (ShadowFit); the
 // world's instances lit by the sun (shadowed), the sky's fill and the scene's ambient
-// light, textured, and faded into the haze with distance; then what is see-through and
-// the see-through view's silhouettes; last the player's rifle over everything.
+// light, textured, and faded into the haze with distance, the ground last; the sky (a
+// gradient from the scene's sky colour to its haze, the sun, drifting clouds) where
+// nothing covers it; then what is see-through and the see-through view's silhouettes;
+// last the player's rifle over everything.
 //
 // Every (pass, mesh) pair is one instanced draw, so a mission draws in a few dozen calls
 // whatever the number of people and props.
@@ -58,6 +59,7 @@ private:
         Vector3 lightDir, eye;
         Color lightColor, ambient, skyFill, bounce, fog;
         float fogDensity = 0;
+        float shadowBias = 0;  // of the map's depth, 0 .. 1
     };
     void UseWorld(int variant);
     void Upload();

@@ -289,6 +289,12 @@ std::string ContentProblem::ToString() const {
     return text + message;
 }
 
+std::string ContentProblem::Lines(const std::vector<ContentProblem>& problems) {
+    std::string text;
+    for (const ContentProblem& problem : problems) text += problem.ToString() + "\n";
+    return text;
+}
+
 std::vector<ContentProblem> ContentValidator::Check(const SceneLevelData& data) {
     return Checker(data).Run();
 }

@@ -31,6 +31,8 @@ struct ContentProblem {
 
     // "data/levels/DockYard.json: map 1 level 4: cover group 2 is empty".
     std::string ToString() const;
+    // Each problem on a line of its own.
+    static std::string Lines(const std::vector<ContentProblem>& problems);
 };
 
 class ContentValidator {

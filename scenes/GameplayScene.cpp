@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "mission/EnemyRules.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/gameplay/GameplayContext.h"
@@ -38,6 +39,8 @@ std::shared_ptr<const SceneLevelData> LevelsOf(const std::string& sceneName) {
     JsonExpected<SceneLevelData> loaded = LoadLevelData(file);
     if (!loaded) {
         Log::Error("Gameplay scene \"" + sceneName + "\" has no levels: " + loaded.Error());
+        ContentFaults::Report(
+            {file, loaded.Error(), "the mission \"" + sceneName + "\" has no levels"});
         cache.erase(key);
         return nullptr;
     }

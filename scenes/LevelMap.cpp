@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/image/PngWriter.h"
+
 namespace {
 
 constexpr MapColour kSand{236, 224, 196}, kStart{30, 150, 60}, kSoldier{200, 40, 40},
@@ -43,89 +45,16 @@ std::string Number(float v) {
     return text;
 }
 
-// A PNG of RGB rows, stored without compression: the map has no need of zlib.
-class PngBytes {
-public:
-    static std::vector<uint8_t> Encode(int width, int height, const std::vector<uint8_t>& rgb) {
-        std::vector<uint8_t> raw;
-        raw.reserve(static_cast<size_t>(height) * (width * 3 + 1));
-        for (int y = 0; y < height; ++y) {
-            raw.push_back(0);  // no filter
-            const auto row = rgb.begin() + static_cast<long>(y) * width * 3;
-            raw.insert(raw.end(), row, row + width * 3);
-        }
-        std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-        std::vector<uint8_t> header;
-        Put32(header, static_cast<uint32_t>(width));
-        Put32(header, static_cast<uint32_t>(height));
-        header.insert(header.end(), {8, 2, 0, 0, 0});
-        Chunk(out, "IHDR", header);
-        Chunk(out, "IDAT", Stored(raw));
-        Chunk(out, "IEND", {});
-        return out;
-    }
-
-private:
-    static void Put32(std::vector<uint8_t>& out, uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.push_back(static_cast<uint8_t>(v >> shift));
-    }
-    static uint32_t Crc(const uint8_t* data, size_t size, uint32_t crc = 0xffffffffu) {
-        static const std::array<uint32_t, 256> table = [] {
-            std::array<uint32_t, 256> t{};
-            for (uint32_t n = 0; n < 256; ++n) {
-                uint32_t c = n;
-                for (int k = 0; k < 8; ++k) c = c & 1 ? 0xedb88320u ^ (c >> 1) : c >> 1;
-                t[n] = c;
-            }
-            return t;
-        }();
-        for (size_t i = 0; i < size; ++i) crc = table[(crc ^ data[i]) & 0xff] ^ (crc >> 8);
-        return crc;
-    }
-    static void Chunk(std::vector<uint8_t>& out, const char* type,
-                      const std::vector<uint8_t>& data) {
-        Put32(out, static_cast<uint32_t>(data.size()));
-        const size_t start = out.size();
-        out.insert(out.end(), type, type + 4);
-        out.insert(out.end(), data.begin(), data.end());
-        Put32(out, Crc(out.data() + start, out.size() - start) ^ 0xffffffffu);
-    }
-    // A zlib stream of stored deflate blocks.
-    static std::vector<uint8_t> Stored(const std::vector<uint8_t>& raw) {
-        std::vector<uint8_t> out = {0x78, 0x01};
-        size_t at = 0;
-        do {
-            const size_t size = std::min<size_t>(65535, raw.size() - at);
-            out.push_back(at + size == raw.size() ? 1 : 0);
-            out.push_back(static_cast<uint8_t>(size));
-            out.push_back(static_cast<uint8_t>(size >> 8));
-            out.push_back(static_cast<uint8_t>(~size));
-            out.push_back(static_cast<uint8_t>(~size >> 8));
-            out.insert(out.end(), raw.begin() + static_cast<long>(at),
-                       raw.begin() + static_cast<long>(at + size));
-            at += size;
-        } while (at < raw.size());
-        uint32_t a = 1, b = 0;
-        for (uint8_t byte : raw) {
-            a = (a + byte) % 65521;
-            b = (b + a) % 65521;
-        }
-        Put32(out, (b << 16) | a);
-        return out;
-    }
-};
-
-// Fills pixels of an RGB picture from shapes in world metres.
+// Fills pixels of an opaque picture from shapes in world metres.
 class Raster {
 public:
     Raster(const LevelMap& map, int pixels) : map(map) {
         const float w = map.maxX - map.minX, h = map.maxZ - map.minZ;
         scale = pixels / std::max(w, h);
-        width = std::max(1, static_cast<int>(std::lround(w * scale)));
-        height = std::max(1, static_cast<int>(std::lround(h * scale)));
-        rgb.assign(static_cast<size_t>(width) * height * 3, 0);
-        for (size_t i = 0; i < rgb.size(); i += 3) Set(i, kSand);
+        image.width = width = std::max(1, static_cast<int>(std::lround(w * scale)));
+        image.height = height = std::max(1, static_cast<int>(std::lround(h * scale)));
+        image.pixels.assign(static_cast<size_t>(width) * height * 4, 255);
+        for (size_t i = 0; i < image.pixels.size(); i += 4) Set(i, kSand);
     }
 
     void Draw(const MapShape& shape) {
@@ -149,19 +78,19 @@ public:
         }
     }
 
-    std::vector<uint8_t> Png() const { return PngBytes::Encode(width, height, rgb); }
+    std::vector<uint8_t> Png() const { return PngWriter::Encode(image); }
 
 private:
     float Px(float x) const { return (x - map.minX) * scale; }
     float Py(float z) const { return (map.maxZ - z) * scale; }
     void Set(size_t at, MapColour c) {
-        rgb[at] = c.r;
-        rgb[at + 1] = c.g;
-        rgb[at + 2] = c.b;
+        image.pixels[at] = c.r;
+        image.pixels[at + 1] = c.g;
+        image.pixels[at + 2] = c.b;
     }
     void Plot(int x, int y, MapColour c) {
         if (x < 0 || y < 0 || x >= width || y >= height) return;
-        Set((static_cast<size_t>(y) * width + x) * 3, c);
+        Set((static_cast<size_t>(y) * width + x) * 4, c);
     }
     void Polygon(const std::vector<Vector3>& points, MapColour c) {
         float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
@@ -237,7 +166,7 @@ private:
     const LevelMap& map;
     float scale = 1;
     int width = 1, height = 1;
-    std::vector<uint8_t> rgb;
+    RgbaImage image;
 };
 
 }  // namespace

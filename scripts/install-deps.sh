@@ -9,7 +9,8 @@ packages=(g++ clang cmake ninja-build pkg-config ccache mold googletest libgtest
           # the glyphs of the eleven languages: Latin and Cyrillic (DejaVu), Chinese, Japanese and
           # Korean (Noto Sans CJK), Devanagari and Arabic (Noto core)
           fonts-noto-cjk fonts-noto-core
-          zlib1g-dev libstb-dev
+          # PNG writing (stb_image_write) and, in the tests, reading (stb_image)
+          libstb-dev
           # the charts of the balance report, inlined into its page
           libjs-chart.js
           xvfb xauth)

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -53,9 +54,11 @@ const std::vector<Key>& Keys() {
 
 const GameSettings& GameSettings::Get() {
     static const GameSettings settings = [] {
-        JsonExpected<GameSettings> loaded = Load(ContentDirectory() / "settings.json");
+        const std::filesystem::path file = ContentDirectory() / "settings.json";
+        JsonExpected<GameSettings> loaded = Load(file);
         if (loaded) return *loaded;
         Log::Error("GameSettings: " + loaded.Error() + "; using the built-in settings");
+        ContentFaults::Report({file, loaded.Error(), "the built-in settings are used"});
         return GameSettings();
     }();
     return settings;

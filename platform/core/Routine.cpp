@@ -93,11 +93,3 @@ void Routine::promise_type::unhandled_exception() {
         engine->ReportHookError(*owner, "a routine", "unknown error");
     }
 }
-
-ConditionAwaiter WaitUntil(std::function<bool()> predicate) {
-    return ConditionAwaiter{std::move(predicate), WaitKind::Until};
-}
-
-ConditionAwaiter WaitWhile(std::function<bool()> predicate) {
-    return ConditionAwaiter{std::move(predicate), WaitKind::While};
-}

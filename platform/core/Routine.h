@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include "platform/core/Coroutine.h"
 
@@ -24,11 +26,49 @@ using RoutineHandle = uint64_t;
 
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While };
 
+// The condition of an Until or While wait, kept in the wait itself: a small callable (the
+// usual lambda) sits in place, so waiting on it allocates nothing and checking it is one
+// indirect call; a larger one goes to the heap.
+class WaitCondition {
+public:
+    WaitCondition() = default;
+    WaitCondition(const WaitCondition&) = delete;
+    WaitCondition& operator=(const WaitCondition&) = delete;
+    ~WaitCondition() { Reset(); }
+
+    template <class F>
+    void Set(F&& condition) {
+        using Held = std::decay_t<F>;
+        Reset();
+        if constexpr (sizeof(Held) <= sizeof(buffer) &&
+                      alignof(Held) <= alignof(std::max_align_t)) {
+            target = new (buffer) Held(std::forward<F>(condition));
+            if constexpr (!std::is_trivially_destructible_v<Held>)
+                drop = [](void* held) { static_cast<Held*>(held)->~Held(); };
+        } else {
+            target = new Held(std::forward<F>(condition));
+            drop = [](void* held) { delete static_cast<Held*>(held); };
+        }
+        check = [](void* held) { return static_cast<bool>((*static_cast<Held*>(held))()); };
+    }
+    bool Holds() const { return check(target); }
+
+private:
+    void Reset() {
+        if (drop) drop(target);
+        drop = nullptr;
+    }
+    alignas(std::max_align_t) unsigned char buffer[4 * sizeof(void*)];
+    void* target = nullptr;
+    bool (*check)(void*) = nullptr;
+    void (*drop)(void*) = nullptr;
+};
+
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;                 // game or real time, by kind
-    bool relative = false;            // `until` still holds the delay: the scheduler adds the time
-    std::function<bool()> predicate;  // read only while kind is Until or While
+    double until = 0;         // game or real time, by kind
+    bool relative = false;    // `until` still holds the delay: the scheduler adds the time
+    WaitCondition condition;  // set while kind is Until or While
 };
 
 class Routine {
@@ -122,15 +162,16 @@ struct RoutineAwaiter {
 };
 
 // Suspends the awaiting routine's chain until a condition holds (Until) or stops holding
-// (While).
+// (While). The condition moves into the wait, so the awaiter holds nothing once suspended.
+template <class Condition>
 struct ConditionAwaiter {
-    std::function<bool()> predicate;
+    Condition condition;
     WaitKind kind = WaitKind::Until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         RoutineWait& wait = h.promise().root->wait;
         wait.kind = kind;
-        wait.predicate = std::move(predicate);
+        wait.condition.Set(std::move(condition));
     }
     void await_resume() const noexcept {}
 };
@@ -150,7 +191,13 @@ inline RoutineAwaiter WaitRealSeconds(float seconds) {
 // Checks once per frame and resumes when the predicate holds. g++ 12 releases the
 // captures of a lambda written inside the co_await expression once too often, so pass a
 // named lambda: `auto ready = [p] { ... }; co_await WaitUntil(ready);`.
-ConditionAwaiter WaitUntil(std::function<bool()> predicate);
+template <class Predicate>
+ConditionAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate) {
+    return {std::forward<Predicate>(predicate), WaitKind::Until};
+}
 // Checks once per frame and resumes when the predicate no longer holds (the same note on
 // lambdas applies).
-ConditionAwaiter WaitWhile(std::function<bool()> predicate);
+template <class Predicate>
+ConditionAwaiter<std::decay_t<Predicate>> WaitWhile(Predicate&& predicate) {
+    return {std::forward<Predicate>(predicate), WaitKind::While};
+}

@@ -54,9 +54,9 @@ bool RoutineScheduler::WaitOver(const RoutineWait& wait, double time, double uns
         case WaitKind::RealSeconds:
             return unscaledTime >= wait.until;
         case WaitKind::Until:
-            return wait.predicate && wait.predicate();
+            return wait.condition.Holds();
         case WaitKind::While:
-            return !wait.predicate || !wait.predicate();
+            return !wait.condition.Holds();
     }
     return true;
 }

@@ -3,18 +3,25 @@
 #include <cmath>
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileCache.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 InputSystem::InputSystem(Engine&) {
-    LoadMap(ContentDirectory() / "input.json");
+    const std::filesystem::path file = ContentDirectory() / "input.json";
+    UseMap(file, LoadCached(file, &InputMap::Load));
 }
 
 bool InputSystem::LoadMap(const std::filesystem::path& file) {
-    auto loaded = InputMap::Load(file);
+    return UseMap(file, InputMap::Load(file));
+}
+
+bool InputSystem::UseMap(const std::filesystem::path& file, JsonExpected<InputMap> loaded) {
     if (!loaded) {
         Log::Error("Input map not loaded: " + loaded.Error());
+        ContentFaults::Report({file, loaded.Error(), "the keys and buttons are not bound"});
         return false;
     }
     SetMap(std::move(loaded).operator*());

@@ -45,7 +45,7 @@ private:
 
 class InputSystem : public EngineModule {
 public:
-    // Loads the input map from the content directory's input.json.
+    // Loads the input map from the content directory's input.json (read once per process).
     explicit InputSystem(Engine& engine);
 
     // Replaces the map from a file; on failure logs the error (file:line:col or JSON path)
@@ -88,6 +88,7 @@ public:
     float GetVirtualAxis(std::string_view name) const;
 
 private:
+    bool UseMap(const std::filesystem::path& file, JsonExpected<InputMap> loaded);
     struct InputState {
         float raw = 0, value = 0;
         bool held = false, pressed = false, released = false;

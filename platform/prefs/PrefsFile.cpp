@@ -1,8 +1,9 @@
 #include "platform/prefs/PrefsFile.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <bit>
 #include <limits>
 #include <optional>
 
@@ -41,7 +42,7 @@ public:
             sum.Add("t");
             sum.Add(std::get<std::string>(value));
         }
-        return std::bit_cast<int64_t>(sum.hash);
+        return static_cast<int64_t>(sum.hash);  // modular since C++20
     }
 
 private:
@@ -313,20 +314,41 @@ bool PrefsFile::WriteAll(const std::vector<std::pair<std::string_view, const Pre
     return written;
 }
 
+namespace {
+
+bool SyncFile(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fdatasync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
 bool PrefsFile::CopyTo(const std::filesystem::path& copy, std::string& error) {
     std::error_code ignored;
     std::filesystem::remove(copy, ignored);
     std::filesystem::remove(copy.string() + "-journal", ignored);
-    SqliteDatabase target;
-    bool copied = target.Open(copy);
-    if (copied) {
-        sqlite3_backup* backup =
-            sqlite3_backup_init(target.Handle(), "main", database.Handle(), "main");
-        copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+    bool copied = false;
+    {
+        SqliteDatabase target;
+        // The copy is synced once, whole, when it is done (below): SQLite's syncs of each
+        // of its steps would only make a half-made copy durable.
+        copied = target.Open(copy) && target.Exec("PRAGMA synchronous=OFF");
+        if (copied) {
+            sqlite3_backup* backup =
+                sqlite3_backup_init(target.Handle(), "main", database.Handle(), "main");
+            copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
+        }
+        // The copy takes the store's WAL mode with its pages; rollback mode keeps it one file.
+        copied = copied && target.Exec("PRAGMA journal_mode=DELETE");
+        if (!copied) error = "cannot copy the save to " + copy.string() + ": " + target.LastError();
     }
-    // The copy takes the store's WAL mode with its pages; rollback mode keeps it one file.
-    copied = copied && target.Exec("PRAGMA journal_mode=DELETE");
-    if (!copied) error = "cannot copy the save to " + copy.string() + ": " + target.LastError();
+    if (copied && !SyncFile(copy)) {
+        error = "cannot sync the copy " + copy.string();
+        copied = false;
+    }
     return copied;
 }

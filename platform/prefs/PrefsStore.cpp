@@ -139,23 +139,30 @@ std::filesystem::path PrefsStore::LastGoodCopyPath() const {
 }
 
 void PrefsStore::KeepLastGoodCopy() {
-    if (!file || fileBehind || !keepsLastGoodCopy) return;
+    if (!file || fileBehind || !keepsLastGoodCopy || copyCurrent) return;
     const std::filesystem::path copy = LastGoodCopyPath();
     const std::filesystem::path fresh = copy.string() + ".new";
     std::string error;
     bool differs = false;
     if (file->CopyTo(fresh, error)) {
+        // The copy holds the file's pages as they are: damage in it, or values other than
+        // the game's, were put into the file behind the game's back.
         const PrefsFileOpening proof = PrefsFile::Read(fresh);
-        differs = proof.outcome == PrefsFileOpening::Outcome::Opened && !CopyHoldsValues(proof);
-        if (proof.outcome != PrefsFileOpening::Outcome::Opened)
+        using Outcome = PrefsFileOpening::Outcome;
+        differs = proof.outcome == Outcome::Damaged ||
+                  (proof.outcome == Outcome::Opened && !CopyHoldsValues(proof));
+        if (differs)
+            error = "the save file no longer holds the game's values (" +
+                    (proof.outcome == Outcome::Damaged ? proof.reason : "a value differs") +
+                    "); it is written afresh from them";
+        else if (proof.outcome != Outcome::Opened)
             error = "the copy does not read back (" + proof.reason + ")";
-        else if (differs)
-            error = "the save file no longer holds the game's values; it is written afresh";
     }
     std::error_code failure;
     if (error.empty()) std::filesystem::rename(fresh, copy, failure);
     if (error.empty() && !failure) {
         SyncDirectory(copy.parent_path());
+        copyCurrent = true;
         return;
     }
     if (error.empty()) error = "cannot rename " + fresh.string() + ": " + failure.message();
@@ -232,10 +239,13 @@ void PrefsStore::SetString(std::string_view key, std::string_view value) {
 
 void PrefsStore::Store(std::string_view key, PrefsValue value) {
     auto found = values.find(key);
-    if (found == values.end())
+    if (found == values.end()) {
         found = values.emplace(std::string(key), std::move(value)).first;
-    else
+    } else {
+        // The file holds it already: writing it again would cost a durable write for nothing.
+        if (found->second == value && file && !fileBehind) return;
         found->second = std::move(value);
+    }
     const PrefsValue& stored = found->second;
     Persist(key, [&](PrefsFile& target) { return target.Put(key, stored); });
 }
@@ -264,6 +274,7 @@ void PrefsStore::Save() {
 
 void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write) {
     if (!file) return;
+    copyCurrent = false;
     const bool written = fileBehind ? CatchUp() : write(*file);
     if (written) {
         if (afterWrite) afterWrite();
@@ -275,6 +286,7 @@ void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFil
 }
 
 bool PrefsStore::CatchUp() {
+    copyCurrent = false;
     std::vector<std::pair<std::string_view, const PrefsValue*>> rows;
     rows.reserve(values.size());
     for (const auto& [key, value] : values) rows.emplace_back(key, &value);

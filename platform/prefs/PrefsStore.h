@@ -79,7 +79,9 @@ public:
 
     // Replaces <file>.last-good with a copy of the file (SQLite's backup), once the copy
     // is proven to hold exactly the values in memory; the engine calls it at each scene
-    // load. Does nothing while the file is behind, or when switched off.
+    // load. A copy that is damaged or holds other values keeps the old copy and has the
+    // file written afresh from memory. Does nothing while the file is behind, when switched
+    // off, or when nothing was written since the copy this store made last.
     void KeepLastGoodCopy();
     void SetKeepsLastGoodCopy(bool keep) { keepsLastGoodCopy = keep; }
     std::filesystem::path LastGoodCopyPath() const;
@@ -121,5 +123,6 @@ private:
     std::optional<PrefsSalvage> salvage;
     bool fileBehind = false;
     bool keepsLastGoodCopy = true;
+    bool copyCurrent = false;  // the last good copy made by this store holds every value
     std::function<void()> afterWrite;
 };

@@ -1,16 +1,25 @@
 #include "platform/services/LocalizationKit.h"
 
 #include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FileCache.h"
 
 #include <algorithm>
 
 LocalizationKit::LocalizationKit(Engine& engine) : engine(engine) {
-    LoadFile(ContentDirectory() / "localization.json");
+    const std::filesystem::path path = ContentDirectory() / "localization.json";
+    InstallFile(path, LoadCached(path, &LocalizationTables::Load));
 }
 
 bool LocalizationKit::LoadFile(const std::filesystem::path& path) {
-    return Install(LocalizationTables::Load(path));
+    return InstallFile(path, LocalizationTables::Load(path));
+}
+
+bool LocalizationKit::InstallFile(const std::filesystem::path& path,
+                                  JsonExpected<LocalizationTables> result) {
+    if (!result) ContentFaults::Report({path, result.Error(), "phrases show untranslated"});
+    return Install(std::move(result));
 }
 
 bool LocalizationKit::LoadText(std::string_view text, std::string_view nameForMessages) {

@@ -23,7 +23,7 @@ class LocalizationKit : public EngineModule {
 public:
     static constexpr std::string_view kStartingLanguage = "English";
 
-    // Loads the tables of the content directory.
+    // Loads the tables of the content directory (read once per process).
     explicit LocalizationKit(Engine& engine);
 
     // Replaces the tables; false (error logged, tables left empty) when the input is damaged.
@@ -49,6 +49,7 @@ public:
 
 private:
     bool Install(JsonExpected<LocalizationTables> result);
+    bool InstallFile(const std::filesystem::path& path, JsonExpected<LocalizationTables> result);
     void RefreshBindings();
 
     Engine& engine;

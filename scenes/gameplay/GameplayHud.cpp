@@ -166,7 +166,8 @@ void GameplayHud::MakeIndicators(GameplayContext& g, GameObject& hud) {
     indicator->player = &g.player->transform();
     indicator->targetpos = &g.player->transform();  // until the levels give it a cover group
     g.indicator = indicator;
-    indicator->direction = SceneKit::AddImage("TargetArrow", *target, Place::Fill(), "arrow");
+    indicator->direction =
+        SceneKit::AddImage("TargetArrow", *target, Place::Fill(), "target_arrow");
     Text* distance = SceneKit::AddText("TargetDistance", hud,
                                        Place::Corner({0.5f, 1}, 40, -130, 120, 50), "0m", 28);
     indicator->distancText = distance;

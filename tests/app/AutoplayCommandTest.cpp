@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "CommandWords.h"
 #include "app/AutoplayCommand.h"
 #include "platform/core/JsonFile.h"
 #include "platform/prefs/PrefsStore.h"
@@ -28,6 +29,12 @@ struct AutoplayRun {
     int exit = 0;
     std::string out, terminal;
 };
+
+// The command's own words, read as `sniper autoplay` reads them (the game is not run).
+bool ReadWords(const std::vector<std::string>& words, AutoplayOptions& options,
+               std::string& error) {
+    return ReadCommandWords(AutoplayCommand::AddOptions, words, options, error);
+}
 
 // Runs with the output not taken for a terminal, capturing what goes to stderr.
 AutoplayRun RunQuietly(AutoplayCommand& autoplay) {
@@ -59,8 +66,7 @@ TEST(AutoplayCommandTest, ShowsTheGameLogOnlyWhenAskedAndCountsItOtherwise) {
         words.insert(words.end(), {"--data-dir", dir.string()});
         AutoplayOptions options;
         std::string error;
-        bool help = false;
-        ASSERT_TRUE(AutoplayCommand::ParseOptions(words, options, error, help)) << error;
+        ASSERT_TRUE(ReadWords(words, options, error)) << error;
         AutoplayCommand autoplay(options);
         const auto [exit, out, terminal] = RunQuietly(autoplay);
         std::filesystem::remove_all(dir);
@@ -74,7 +80,7 @@ TEST(AutoplayCommandTest, ShowsTheGameLogOnlyWhenAskedAndCountsItOtherwise) {
             EXPECT_THAT(out, Not(HasSubstr("error: ")));
         }
         const bool summed = out.find("errors logged") != std::string::npos;
-        EXPECT_EQ(summed, !options.showLog) << out;
+        EXPECT_EQ(summed, !options.common.logShown) << out;
         ASSERT_EQ(autoplay.Records().size(), 1u);
         const MissionRecord& mission = autoplay.Records().front();
         EXPECT_EQ(mission.outcome, MissionOutcome::Won);
@@ -132,10 +138,9 @@ TEST(AutoplayCommandTest, ALostMissionIsTabledAndTheSessionGoesOnOrTimesOut) {
         const auto dir = FreshDataDir("defeat");
         AutoplayOptions options;
         std::string error;
-        bool help = false;
-        ASSERT_TRUE(AutoplayCommand::ParseOptions(
-            {"--chapter", "1", "--fps", "5", "--levels", "5", "--data-dir", dir.string()}, options,
-            error, help))
+        ASSERT_TRUE(
+            ReadWords({"--chapter", "1", "--fps", "5", "--levels", "5", "--data-dir", dir.string()},
+                      options, error))
             << error;
         options.sessionTimeout = c.sessionTimeout;
         AutoplayCommand autoplay(options);
@@ -172,9 +177,8 @@ TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
     }
     AutoplayOptions options;
     std::string error;
-    bool help = false;
-    ASSERT_TRUE(AutoplayCommand::ParseOptions(
-        {"--levels", "1", "--log", "error", "--data-dir", dir.string()}, options, error, help))
+    ASSERT_TRUE(
+        ReadWords({"--levels", "1", "--log", "error", "--data-dir", dir.string()}, options, error))
         << error;
     AutoplayCommand autoplay(options);
     const auto [exit, out, terminal] = RunQuietly(autoplay);
@@ -187,6 +191,30 @@ TEST(AutoplayCommandTest, OutOfRangeSavedValuesAreNamedAndReadAsTheirDefaults) {
     EXPECT_THAT(terminal,
                 HasSubstr("\"Unlocked_Desert_Levels0\" holds 2147483647, outside 0 .. 21"));
     EXPECT_THAT(terminal, HasSubstr("\"totalCoins\" holds text \"lots\""));
+}
+
+// The endless mode is one mission unless --levels says otherwise; a level asked for is one.
+TEST(AutoplayCommandTest, ReadsTheChapterAndHowManyMissions) {
+    struct Case {
+        std::vector<std::string> words;
+        int map, levels;
+        bool watchAds;
+    };
+    const Case cases[] = {
+        {{}, 0, 20, false},
+        {{"--chapter", "6", "--watch-ads"}, 5, 20, true},
+        {{"--chapter", "endless"}, 7, 1, false},
+        {{"--levels", "3", "--chapter", "endless", "--skip-ads"}, 7, 3, false},
+        {{"--chapter", "3", "--level", "5"}, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        AutoplayOptions options;
+        std::string error;
+        ASSERT_TRUE(ReadWords(c.words, options, error)) << error;
+        EXPECT_EQ(options.map, c.map);
+        EXPECT_EQ(options.levels, c.levels);
+        EXPECT_EQ(options.watchAds, c.watchAds);
+    }
 }
 
 // A kind of player sent to one level: the save is opened that far (never closed below
@@ -216,8 +244,7 @@ TEST(AutoplayCommandTest, AProfilePlaysTheLevelItIsSentToAndReportsIt) {
                      {"--data-dir", dir.string(), "--report", (dir / "report.json").string()});
         AutoplayOptions options;
         std::string error;
-        bool help = false;
-        ASSERT_TRUE(AutoplayCommand::ParseOptions(words, options, error, help)) << error;
+        ASSERT_TRUE(ReadWords(words, options, error)) << error;
         AutoplayCommand autoplay(options);
         const auto [exit, out, terminal] = RunQuietly(autoplay);
         ASSERT_EQ(exit, 0) << terminal << out;
@@ -250,10 +277,8 @@ TEST(AutoplayCommandTest, ANoviceMissesWhereThePerfectBotDoesNot) {
         const auto dir = FreshDataDir(profile);
         AutoplayOptions options;
         std::string error;
-        bool help = false;
-        ASSERT_TRUE(AutoplayCommand::ParseOptions(
-            {"--profile", profile, "--level", "1", "--data-dir", dir.string()}, options, error,
-            help))
+        ASSERT_TRUE(ReadWords({"--profile", profile, "--level", "1", "--data-dir", dir.string()},
+                              options, error))
             << error;
         AutoplayCommand autoplay(options);
         const auto [exit, out, terminal] = RunQuietly(autoplay);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "CommandWords.h"
 #include "app/BalanceCommand.h"
 #include "platform/core/JsonFile.h"
 
@@ -16,8 +17,7 @@ using ::testing::HasSubstr;
 BalanceOptions Parsed(const std::vector<std::string>& words) {
     BalanceOptions options;
     std::string error;
-    bool help = false;
-    EXPECT_TRUE(BalanceCommand::ParseOptions(words, options, error, help)) << error;
+    EXPECT_TRUE(ReadCommandWords(BalanceCommand::AddOptions, words, options, error)) << error;
     return options;
 }
 
@@ -46,18 +46,18 @@ TEST(BalanceCommandTest, OptionsChooseProfilesSeedsAndLevelsOrNameWhatIsWrong) {
         std::string said;
     };
     const Case cases[] = {
-        {{"--profile", "master"}, "no profile \"master\""},
-        {{"--seeds", "0"}, "--seeds takes a number of seeds from 1 to 1000, not '0'"},
-        {{"--jobs", "x"}, "--jobs takes a number of processes from 1 to 256, not 'x'"},
-        {{"--chapter", "7"}, "--chapter takes 1 to 6, endless or all, not '7'"},
-        {{"--sample", "--chapter", "1"}, "--sample and --chapter exclude each other"},
-        {{"more"}, "unexpected 'more'"},
+        {{"--profile", "master"}, "--profile: no profile \"master\""},
+        {{"--seeds", "0"}, "--seeds: Value 0 not in range 1 to 1000"},
+        {{"--jobs", "x"}, "--jobs: Value x not in range 1 to 256"},
+        {{"--chapter", "7"}, "--chapter: takes 1 to 6, endless or all, not '7'"},
+        {{"--sample", "--chapter", "1"}, "--chapter excludes --sample"},
+        {{"more"}, "not expected: more"},
     };
     for (const Case& c : cases) {
         BalanceOptions options;
         std::string error;
-        bool help = false;
-        EXPECT_FALSE(BalanceCommand::ParseOptions(c.words, options, error, help)) << c.said;
+        EXPECT_FALSE(ReadCommandWords(BalanceCommand::AddOptions, c.words, options, error))
+            << c.said;
         EXPECT_THAT(error, HasSubstr(c.said));
     }
 }

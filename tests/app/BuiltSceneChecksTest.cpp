@@ -14,15 +14,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
-std::string Lines(const std::vector<ContentProblem>& problems) {
-    std::string text;
-    for (const ContentProblem& problem : problems) text += problem.ToString() + "\n";
-    return text;
-}
-
 TEST(BuiltSceneChecksTest, EveryShippedLevelPassesOnTheBuiltScene) {
     const std::vector<ContentProblem> problems = BuiltSceneChecks::CheckAll(ContentDirectory());
-    EXPECT_TRUE(problems.empty()) << Lines(problems);
+    EXPECT_TRUE(problems.empty()) << ContentProblem::Lines(problems);
 }
 
 // One change to a copy of the shipped content and the problem it must bring.
@@ -95,7 +89,7 @@ TEST(BuiltSceneChecksTest, NamesTheLevelThePostAndTheRuleBroken) {
     };
     ChangedContent content;
     for (const Breakage& b : breakages) ASSERT_TRUE(content.Change(b)) << b.from;
-    const std::string report = Lines(BuiltSceneChecks::CheckAll(content.dir));
+    const std::string report = ContentProblem::Lines(BuiltSceneChecks::CheckAll(content.dir));
     for (const Breakage& b : breakages)
         EXPECT_THAT(report, HasSubstr(std::string(b.scene) + ".json: " + b.expected + "\n"));
 }

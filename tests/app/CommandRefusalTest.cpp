@@ -6,8 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/AutoplayCommand.h"
-#include "app/ScriptCommand.h"
+#include "ToolCommands.h"
 #include "platform/prefs/DataDirectoryLock.h"
 
 namespace fs = std::filesystem;
@@ -33,27 +32,27 @@ TEST(CommandRefusalTest, UnusablePathsAndABusyDataDirectoryExitWithTwoNamingTheP
     const Case cases[] = {
         {"script is a directory",
          [&] {
-             return RunScriptCommand({(dir / "scripts").string(), "--data-dir", busy});
+             return RunToolCommand({"script", (dir / "scripts").string(), "--data-dir", busy});
          },
          (dir / "scripts").string() + " is a directory"},
         {"script on a file as data directory",
          [&] {
-             return RunScriptCommand({(dir / "ok.script").string(), "--data-dir", file});
+             return RunToolCommand({"script", (dir / "ok.script").string(), "--data-dir", file});
          },
          "data directory " + file + " is not a directory"},
         {"script on a data directory in use",
          [&] {
-             return RunScriptCommand({(dir / "ok.script").string(), "--data-dir", busy});
+             return RunToolCommand({"script", (dir / "ok.script").string(), "--data-dir", busy});
          },
          "data directory " + busy + " is in use by process " + std::to_string(getpid())},
         {"autoplay on a data directory in use",
          [&] {
-             return RunAutoplayCommand({"--levels", "1", "--data-dir", busy});
+             return RunToolCommand({"autoplay", "--levels", "1", "--data-dir", busy});
          },
          "data directory " + busy + " is in use by process"},
         {"autoplay on a file as data directory",
          [&] {
-             return RunAutoplayCommand({"--levels", "1", "--data-dir", file});
+             return RunToolCommand({"autoplay", "--levels", "1", "--data-dir", file});
          },
          "is not a directory"},
     };

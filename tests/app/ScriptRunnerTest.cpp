@@ -93,6 +93,10 @@ TEST(ScriptRunnerTest, ScriptsEndWithTheirExitCodeAndNameTheFailingLine) {
         {"boot\nuntil-scene Nowhere 1", 2, "no scene 'Nowhere' in the build"},
         {"boot\nprint active Counter.items[5]", 2, "outside the list (2 entries)"},
         {"boot\nframes many", 2, "frames takes a frame count"},
+        // Durations beyond a day would overflow the frame count: refused, nothing runs.
+        {"boot\nwait 1e30", 2,
+         R"({"kind":"error","line":2,"message":"wait takes seconds, at most 86400")"},
+        {"boot\nuntil-log \"never\" 1e30", 2, R"(until-log takes \"TEXT\" [TIMEOUT])"},
         {"boot\nprint text \"Label", 2, "a quoted argument is not closed"},
         {"boot\ncall Counter.Add", 2, "refused its arguments"},
     };

@@ -107,8 +107,8 @@ protected:
         Frames(1);
     }
     // Chapter 1 level 1 started straight from the menu's state, the level's start-up done.
-    void StartMission() {
-        Boot();
+    void StartMission(bool drawn = false) {
+        Boot(true, drawn);
         ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
         SceneManager::LoadScene("DustEnvironment");
         ASSERT_TRUE(Until([this] { return input->LookMode(); }, 10))

@@ -9,12 +9,18 @@
 #include "../flows/MissionTally.h"
 #include "DesktopMarksman.h"
 #include "DesktopPlayFixture.h"
+#include "TranslationCheck.h"
 #include "desktop/VirtualSticks.h"
 #include "frontend/BeforeGameUIHandler.h"
+#include "frontend/ChangeLanguage.h"
 #include "mission/InputControl.h"
 #include "mission/JumpingScript.h"
 #include "mission/SceneUIManager.h"
+#include "monetization/AdsManagerWrapper.h"
 #include "platform/math/Mathf.h"
+#include "platform/services/AdsService.h"
+#include "platform/services/LocalizationKit.h"
+#include "platform/services/SimulatedAdNetwork.h"
 #include "scenes/ui/DialogScale.h"
 #include "state/Coins.h"
 #include "state/SavedKeys.h"
@@ -201,6 +207,29 @@ TEST_F(DesktopPlayTest, MotionWhileTheGameIsPausedUnderADialogOrWithLeftAltTurns
         ASSERT_TRUE(input->LookMode()) << c.name;
         EXPECT_NEAR(TurnBy(60, 0).yaw, 6, 1e-3f) << "after " << c.name;
     }
+}
+
+// A full-screen ad over the mission (drawn by the overlay) holds the view until it closes.
+TEST_F(DesktopPlayTest, MotionWhileAnAdCoversTheMissionTurnsNothing) {
+    StartMission(true);
+    ASSERT_TRUE(AdsManagerWrapper::Instance);
+    const SimulatedAdNetwork& ads = engine().Module<AdsService>().Simulation();
+    // As the game asks for one; until the first has loaded the request only loads.
+    ASSERT_TRUE(Until(
+        [&] {
+            if (!ads.CurrentFullScreen()) AdsManagerWrapper::Instance->ShowInterstitial();
+            return ads.CurrentFullScreen().has_value();
+        },
+        5));
+    Frames(1);
+    ASSERT_TRUE(renderer->Overlay().Modal());
+    EXPECT_FALSE(input->LookMode());
+    const Angles turned = TurnBy(60, -40);
+    EXPECT_EQ(turned.yaw, 0);
+    EXPECT_EQ(turned.pitch, 0);
+    ASSERT_TRUE(Until([&] { return !ads.CurrentFullScreen(); }, 30));
+    ASSERT_TRUE(Until([this] { return input->LookMode(); }, 2));
+    EXPECT_NEAR(TurnBy(60, 0).yaw, 6, 1e-3f) << "after the ad";
 }
 
 TEST_F(DesktopPlayTest, EscapeAndPPauseAndResumeAMissionAndEscapeInTheMenuOpensTheExitDialog) {
@@ -431,8 +460,8 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     ClickOn(controls->EntryButton()->rect);
     ASSERT_TRUE(controls->IsOpen());
     Frames(1);
-    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Change" and
-    // "Change 2nd" per binding, then Defaults and Close.
+    // The panel's buttons in drawing order: sensitivity - and +, invert, then "Key 1" and
+    // "Key 2" per binding, music - and +, effects - and +, then Defaults and Close.
     const auto button = [this](size_t index) {
         const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
         EXPECT_LT(index, rects.size());
@@ -450,6 +479,11 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
 
     ClickOn(button(1));  // +
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    const size_t music = 3 + 2 * settings.bindings.size();
+    ClickOn(button(music));      // music -
+    ClickOn(button(music + 3));  // effects +: already full
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.6f);
+    EXPECT_FLOAT_EQ(settings.effectsVolume, 1);
     ClickOn(change("Jump"));
     ASSERT_TRUE(controls->Capturing());
     Tap(SDL_SCANCODE_J);
@@ -457,7 +491,7 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     // A key another input has is refused, naming it; Escape leaves the binding alone.
     ClickOn(change("Crouch"));
     Tap(SDL_SCANCODE_W);
-    EXPECT_EQ(controls->Message(), "'w' is already used by Forward");
+    EXPECT_EQ(controls->Message(), "'w' is already used by Move forward");
     EXPECT_EQ(positive("Crouch"), KeyCode::C);
     ClickOn(change("Reload"));
     Tap(SDL_SCANCODE_ESCAPE);
@@ -475,6 +509,7 @@ TEST_F(DesktopPlayTest, TheControlsScreenChangesSensitivityAndABindingAndBothSur
     Restart();
     StartMission();
     EXPECT_FLOAT_EQ(settings.mouseSensitivity, 1.25f);
+    EXPECT_FLOAT_EQ(settings.musicVolume, 0.6f);
     EXPECT_NEAR(TurnBy(40, 0).yaw, 40 * 0.1f * 1.25f, 1e-3f);
     InputControl* playerControls = Controls();
     Key(SDL_SCANCODE_J, true);
@@ -494,16 +529,103 @@ TEST_F(DesktopPlayTest, TheControlsScreensDefaultsPutEveryBindingBack) {
     ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
     controls->Open();
     Frames(2);
-    const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
-    ASSERT_GE(rects.size(), 5u);
-    ClickOn(rects[3]);  // the first binding's Change
+    // Where the button is now: the screen keeps clear of the banners as they come and go.
+    const auto fromEnd = [this](size_t back) {
+        const std::vector<Rect> rects = renderer->Overlay().ButtonRects();
+        EXPECT_GE(rects.size(), back);
+        return rects.size() >= back ? rects[rects.size() - back] : Rect{};
+    };
+    ClickOn(fromEnd(6));  // music -
+    ASSERT_FLOAT_EQ(settings.musicVolume, 0.6f);
+    ClickOn(renderer->Overlay().ButtonRects().at(3));  // the first binding's first key
     Tap(SDL_SCANCODE_K);
     ASSERT_EQ(engine().Module<InputSystem>().Map().Find(settings.bindings[0].input)->positive,
               KeyCode::K);
-    ClickOn(rects[rects.size() - 2]);  // Defaults
+    ClickOn(fromEnd(2));  // Defaults
     EXPECT_EQ(settings.ToJson(),
               DesktopSettings::Defaults(engine().Module<InputSystem>().Map()).ToJson());
     EXPECT_EQ(
         SettingsFile::Load(SettingsPath(), engine().Module<InputSystem>().Map()).settings.ToJson(),
         settings.ToJson());
+}
+
+// Every label and message of the Controls screen, as a player reaching each of them reads
+// it in each language: none is left in English unless the language says so.
+TEST_F(DesktopPlayTest, TheControlsScreenReadsInEveryLanguage) {
+    Boot(true, true);
+    ASSERT_TRUE(Until([] { return SceneManager::ActiveSceneName() == "MainMenu"; }, 8));
+    PlugPad();
+    ClickOn(ScreenButtons::RectOf(*ScreenButtons::Named("OptionsButton")));
+    ASSERT_TRUE(Until([this] { return controls->EntryButton().has_value(); }, 2));
+    Frames(60);  // the options dialog's opening clip
+    LocalizationKit& kit = engine().Module<LocalizationKit>();
+    const auto rowButton = [this](const std::string& input, int key) {
+        for (size_t i = 0; i < settings.bindings.size(); ++i)
+            if (settings.bindings[i].input == input)
+                return renderer->Overlay().ButtonRects().at(3 + 2 * i + key);
+        ADD_FAILURE() << "no row for " << input;
+        return Rect{};
+    };
+    // The texts shown: the screen's words, not the key names of the binding rows.
+    const auto shown = [this](std::vector<std::string>& texts) {
+        const OverlayPanel panel = controls->Describe();
+        texts.push_back(panel.title);
+        texts.push_back(panel.message);
+        for (size_t i = 0; i < panel.rows.size(); ++i) {
+            const OverlayPanelRow& row = panel.rows[i];
+            texts.push_back(row.label);
+            if (i < 2 || std::any_of(row.buttons.begin(), row.buttons.end(),
+                                     [](const OverlayPanelButton& b) { return b.selected; }))
+                texts.push_back(row.value);
+            for (const OverlayPanelButton& b : row.buttons) texts.push_back(b.label);
+        }
+        for (const OverlayPanelButton& b : panel.footer) texts.push_back(b.label);
+    };
+    const auto walk = [&](const std::string& language) {
+        kit.SetCurrentLanguage(language);
+        controls->Close();
+        Frames(1);
+        std::vector<std::string> texts;
+        texts.push_back(controls->EntryButton()->button.label);
+        ClickOn(controls->EntryButton()->rect);
+        shown(texts);
+        ClickOn(rowButton("Crouch", 0));
+        shown(texts);  // waiting for a key
+        Tap(SDL_SCANCODE_W);
+        shown(texts);  // refused
+        ClickOn(rowButton("Crouch", 1));
+        Tap(SDL_SCANCODE_ESCAPE);
+        shown(texts);  // cancelled
+        ClickOn(rowButton("Jump", 0));
+        Tap(SDL_SCANCODE_J);
+        shown(texts);  // moved
+        ClickOn(rowButton("Jump", 0));
+        PadTap(SDL_CONTROLLER_BUTTON_B);
+        shown(texts);  // a pad button refused
+        ClickOn(rowButton("Jump", 0));
+        PadTap(SDL_CONTROLLER_BUTTON_A);
+        shown(texts);  // a pad button kept
+        ClickOn(renderer->Overlay().ButtonRects().at(renderer->Overlay().ButtonRects().size() - 2));
+        shown(texts);  // defaults
+        return texts;
+    };
+    const std::vector<std::string> english = walk("English");
+    for (const char* message :
+         {"'w' is already used by Move forward", "Nothing changed", "Jump is now on 'j'",
+          "Pad b is already used by Crouch", "Jump is now on pad a", "Defaults restored"})
+        EXPECT_THAT(english, ::testing::Contains(message)) << "the walk missed a message";
+    for (std::string_view name : ChangeLanguage::kLanguages) {
+        const std::string language(name);
+        if (language == "English") continue;
+        SCOPED_TRACE(language);
+        const std::vector<std::string> texts = walk(language);
+        ASSERT_EQ(texts.size(), english.size());
+        std::vector<std::string> stillEnglish;
+        for (size_t i = 0; i < texts.size(); ++i)
+            if (texts[i] == english[i] && TranslationCheck::HasWords(texts[i]) &&
+                !TranslationCheck::DeclaredIdentical(kit, language, texts[i]))
+                stillEnglish.push_back(texts[i]);
+        EXPECT_THAT(stillEnglish, ::testing::IsEmpty());
+    }
+    EXPECT_EQ(CountLog("Localization: no \""), 0) << "a phrase missing from a language";
 }

@@ -181,7 +181,19 @@ std::string ErrorsOf(const std::string& transcript) {
     return errors;
 }
 
-class LayoutCheckTest : public EngineFixture {
+// A walk: the script and the number of checks it makes when it runs to its end.
+struct Walk {
+    const char* name;
+    std::string script;
+    int checks;
+};
+
+void PrintTo(const Walk& walk, std::ostream* out) {
+    *out << walk.name;
+}
+
+// Each walk is a test of its own, so the walks run side by side.
+class LayoutCheckTest : public EngineFixture, public ::testing::WithParamInterface<Walk> {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -208,16 +220,9 @@ protected:
     TextPainter fonts;
 };
 
-// A walk: the script and the number of checks it makes when it runs to its end.
-struct Walk {
-    const char* name;
-    std::string script;
-    int checks;
-};
-
-TEST_F(LayoutCheckTest, EveryMenuScreenAndDialogHoldsInEveryLanguageAndSize) {
+std::vector<Walk> MenuWalks() {
     const std::string launch = FlowScripts::Launch() + "wait 1\n";
-    const Walk walks[] = {
+    return {
         {"screens",
          launch + "check MainMenu\n"
                   "tap ModesButton\ncheck ModeSelection\ntap ModeBackButton\n"
@@ -258,24 +263,19 @@ TEST_F(LayoutCheckTest, EveryMenuScreenAndDialogHoldsInEveryLanguageAndSize) {
                   "until-active FakeLoadingAdHandler.cross_Btn_GB 6\ncheck FakeLoadingClose\n"
                   "tap FakeLoadingAdHandler.cross_Btn_GB\nframes 2\ncheck Loading\n",
          3},
-        {"first launch",
+        {"first_launch",
          "boot\nuntil-active IAcceptButton 6\ncheck GDPRPopup\ntap IAcceptButton\n"
          "check GDPRPopup\n",
          2},
     };
-    for (const Walk& walk : walks) {
-        SCOPED_TRACE(walk.name);
-        const std::vector<std::string> faults = WalkAll(walk.script, walk.name, walk.checks);
-        EXPECT_TRUE(faults.empty()) << Listed(faults);
-    }
 }
 
-TEST_F(LayoutCheckTest, EveryMissionScreenAndDialogHoldsInEveryLanguageAndSize) {
+std::vector<Walk> MissionWalks() {
     const auto mission = [](const std::vector<std::pair<std::string, int>>& saved,
                             const std::string& level, const std::string& scene) {
         return FlowScripts::Launch(saved) + FlowScripts::PlayFromMap(level, scene) + "wait 2\n";
     };
-    const Walk walks[] = {
+    return {
         {"won",
          mission({}, "Map1_Level1", "DustEnvironment") +
              "check GameplayPanel\n"
@@ -299,17 +299,17 @@ TEST_F(LayoutCheckTest, EveryMissionScreenAndDialogHoldsInEveryLanguageAndSize) 
              "tap FakeLoadingAdHandler.cross_Btn_GB\n"
              "until-active SceneUIManager.gameOverDialogue 3\ncheck GameOverDialogue\n",
          3},
-        {"claim offer",
+        {"claim_offer",
          mission({{"Unlocked_Desert_Levels0", 5}}, "Map1_Level5", "DustEnvironment") +
              "check ClaimWeaponPopup\n",
          1},
-        {"drone level",
+        {"drone_level",
          mission({{"Unlocked_Desert_Levels2", 4}}, "Map4_Level1", "Dust2") +
              "check GameplayPanel\n",
          1},
         // What the HUD shows for a moment or in one mode: the shot badges, the reload sign,
         // the rocket launcher's button, the manual-fire switch, the scope.
-        {"hud states",
+        {"hud_states",
          mission({}, "Map1_Level1", "DustEnvironment") +
              "tap EnableAutoFire\nshow HeadShotBadge\nshow ReloadImage\nshow RocketFire\n"
              "check GameplayPanel\nhide HeadShotBadge\nshow KillShotBadge\n"
@@ -328,11 +328,12 @@ TEST_F(LayoutCheckTest, EveryMissionScreenAndDialogHoldsInEveryLanguageAndSize) 
              "tap FakeLoadingAdHandler.cross_Btn_GB\n"
              "until-active SceneUIManager.gameOverDialogue 3\ncheck GameOverDialogue\n",
          7},
-        {"chapter 6",
+        {"chapter_6",
          mission({{"Unlocked_Desert_Levels4", 4}, {"Unlocked_Desert_Levels5", 1}}, "Map6_Level1",
                  "GamePlay") +
              "check GameplayPanel\ntap Pause\ncheck PauseDialogue\ntap Resume\n"
-             "bot win 300\n"
+             // What the last kill calls: the chapter 1 walk wins by playing.
+             "call SceneUIManager.GameComplete\n"
              "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
              "until-inactive SceneUIManager.YouWonDialogue 8\n"
              "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
@@ -351,11 +352,19 @@ TEST_F(LayoutCheckTest, EveryMissionScreenAndDialogHoldsInEveryLanguageAndSize) 
              "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
          4},
     };
-    for (const Walk& walk : walks) {
-        SCOPED_TRACE(walk.name);
-        const std::vector<std::string> faults = WalkAll(walk.script, walk.name, walk.checks);
-        EXPECT_TRUE(faults.empty()) << Listed(faults);
-    }
 }
+
+TEST_P(LayoutCheckTest, EveryScreenAndDialogOfTheWalkHoldsInEveryLanguageAndSize) {
+    const Walk& walk = GetParam();
+    const std::vector<std::string> faults = WalkAll(walk.script, walk.name, walk.checks);
+    EXPECT_TRUE(faults.empty()) << Listed(faults);
+}
+
+std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, LayoutCheckTest, ::testing::ValuesIn(MenuWalks()), WalkName);
+INSTANTIATE_TEST_SUITE_P(Mission, LayoutCheckTest, ::testing::ValuesIn(MissionWalks()), WalkName);
 
 }  // namespace

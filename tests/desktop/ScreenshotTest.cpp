@@ -4,7 +4,11 @@
 // `sniper play --script FILE --screenshot OUT.png` does.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -15,10 +19,14 @@
 #include "mission/BulletMover.h"
 #include "mission/EnemyAi.h"
 #include "mission/SceneUIManager.h"
+#include "mission/TargetDirectionIndicator.h"
+#include "platform/core/ContentDirectory.h"
+#include "platform/core/ContentFaults.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/image/PngWriter.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/kits/fps/FpsWeapon.h"
 #include "platform/media/Camera.h"
@@ -36,7 +44,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
-#include "render/PngWriter.h"
 #include "render/SpriteStyle.h"
 #include "render/ViewCamera.h"
 #include "scenes/ui/SceneKit.h"
@@ -382,6 +389,25 @@ TEST(Screenshot, ADissolvingBodyLosesPartOfItsSurface) {
     EXPECT_GT(skyPixels(half.result.image), 800);  // of 6400: the sky shows through the cuts
 }
 
+TEST(Screenshot, AGlowingBoxKeepsItsOwnColourOnEveryFace) {
+    // A glow takes no light: a tilted box shows its colour (times its faint surface grain)
+    // on every face, with none of them shaded by the sun.
+    const Color green{0.1f, 0.9f, 0.2f, 1};
+    TestHost host([&] {
+        MakeCamera({0, 1, -2.5f});
+        MakeSun();
+        Renderer* box = MakeBox("BoxGlow", {0, 1, 0}, {1.2f, 1.2f, 1.2f}, green);
+        box->transform().SetEulerAngles({35, 40, 0});
+    });
+    const Shot shot = Capture(host, "boot\nframes 1\n");
+    RequireDrawn(shot);
+    int shaded = 0;
+    for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
+        for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x)
+            if (shot.result.image.At(x, y)[1] < 0.8f * green.g * 255) ++shaded;
+    EXPECT_EQ(shaded, 0);  // of 6400
+}
+
 TEST(Screenshot, SimulatedAdsShowAsTestAdsAndClosingARewardedVideoEarlyEarnsNothing) {
     bool rewarded = false;
     std::shared_ptr<BannerView> banner;
@@ -446,6 +472,72 @@ TEST(Screenshot, AHudOfManyWidgetsAndLabelsIsStillOneDrawCall) {
     EXPECT_LT(disabled[0], normal[0]);
 }
 
+// The target and hit-direction arrows turned the way their components turn them: each
+// points where the target lies (or the shot came from) on the screen. The way an arrow
+// points is where the bulk of its drawn pixels lies: its head.
+TEST(Screenshot, TheDirectionArrowsPointTheWayTheGameTurnsThem) {
+    struct Case {
+        const char* name;
+        const char* sprite;
+        float rot;  // what the component measured (ScreenAngle)
+        Vector2 way;
+    };
+    const Case cases[] = {
+        {"target ahead", "target_arrow", 180, {0, 1}},
+        {"target to the right", "target_arrow", 90, {1, 0}},
+        {"target to the left", "target_arrow", -90, {-1, 0}},
+        {"target behind", "target_arrow", 0, {0, -1}},
+        {"shot from ahead", "hit_arrow", 180, {0, 1}},
+        {"shot from the right", "hit_arrow", 90, {1, 0}},
+    };
+    std::vector<std::string> names;
+    TestHost host([&] {
+        MakeCamera({0, 1, -6});
+        Canvas* canvas = SceneKit::AddCanvas("UI", RenderMode::ScreenSpaceOverlay);
+        GameObject* screen = SceneKit::AddPanel("Screen", canvas->gameObject(), Place::Fill(), true,
+                                                "menu_background");
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            const Case& c = cases[i];
+            Image* arrow = SceneKit::AddImage(
+                c.name, *screen, Place::Center(-500 + 200.0f * i, 0, 120, 120), c.sprite);
+            // As TargetDirectionIndicator and hitDirection turn their arrows.
+            const float z = std::string_view(c.sprite) == "target_arrow"
+                                ? c.rot - TargetDirectionIndicator::kArrowOffset
+                                : -c.rot;
+            arrow->transform().SetLocalRotation(Quaternion::Euler(0, 0, z));
+        }
+    });
+    for (const Case& c : cases) names.push_back(c.name);
+    const Shot shot = Capture(host, "boot\nframes 2\n", names);
+    RequireDrawn(shot);
+    const Color backdrop = SpriteStyle::For("menu_background", false).tint;
+    const int want[3] = {static_cast<int>(std::lround(backdrop.r * 255)),
+                         static_cast<int>(std::lround(backdrop.g * 255)),
+                         static_cast<int>(std::lround(backdrop.b * 255))};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rect r = shot.rects.at(c.name);
+        Vector2 sum{};
+        int count = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.yMax()); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.xMax()); ++x) {
+                const uint8_t* p = shot.result.image.At(x, y);
+                if (std::abs(p[0] - want[0]) + std::abs(p[1] - want[1]) +
+                        std::abs(p[2] - want[2]) <=
+                    60)
+                    continue;
+                sum = sum + Vector2{x - r.center().x, y - r.center().y};
+                ++count;
+            }
+        ASSERT_GT(count, 50);
+        const Vector2 bulk = sum * (1.0f / count);
+        const float along = bulk.x * c.way.x + bulk.y * c.way.y;
+        const float across = bulk.x * c.way.y - bulk.y * c.way.x;
+        EXPECT_GT(along, 2.0f) << bulk.x << ", " << bulk.y;
+        EXPECT_LT(std::fabs(across), along / 2) << bulk.x << ", " << bulk.y;
+    }
+}
+
 // The game's own scenes, played from a first launch as a player would: the consent popup
 // of a new player stands between the start-up and the menu, so the scripts confirm it.
 class GameScreenshot : public ::testing::Test {
@@ -502,6 +594,38 @@ TEST_F(GameScreenshot, MainMenuShowsItsTopButtonInItsColour) {
     // The label's glyphs stand out of the body.
     EXPECT_GT(Differing(image, shot.rects.at("PlayButtonLabel"), body), 40);
     EXPECT_EQ(shot.result.stats.uiDrawCalls, 1) << "the menu's 2D layer is batched";
+}
+
+// An empty level file: its mission opens blank, and the window says so over it, naming
+// the file and what was wrong, until the player presses OK.
+TEST_F(GameScreenshot, AnEmptyLevelFileIsToldInTheNotice) {
+    const std::filesystem::path content =
+        std::filesystem::temp_directory_path() / ("broken-content-" + std::to_string(getpid()));
+    std::filesystem::remove_all(content);
+    std::filesystem::copy(ContentDirectory(), content, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level = content / "levels" / "DustEnvironment.json";
+    std::ofstream(level, std::ios::trunc).close();
+    const std::string previous = ContentDirectory().string();
+    setenv("SNIPER_CONTENT_DIR", content.c_str(), 1);
+    std::vector<ContentFault> faults;
+    const Shot shot = Play(ToMission(), {},
+                           [&](Engine& engine) { faults = engine.Module<ContentFaults>().All(); });
+    setenv("SNIPER_CONTENT_DIR", previous.c_str(), 1);
+    std::filesystem::remove_all(content);
+    RequireDrawn(shot);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].file, level);
+    EXPECT_EQ(faults[0].Line(), "Game data: " + level.string() +
+                                    ":1:1: empty file, expected a value; the mission "
+                                    "\"DustEnvironment\" has no levels");
+    // The notice's cream panel spans most of the picture's width.
+    const Color panel{0.99f, 0.95f, 0.85f, 1};
+    int panelPixels = 0;
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth; x += 2)
+            panelPixels +=
+                static_cast<bool>(Near(shot.result.image, {float(x), float(y)}, panel, 6));
+    EXPECT_GT(panelPixels * 4, kWidth * kHeight / 10) << "no notice drawn";
 }
 
 TEST_F(GameScreenshot, ChapterMapShowsItsLockedChapters) {
@@ -704,6 +828,12 @@ TEST_F(GameScreenshot, FarGroundFadesIntoTheHaze) {
 
 namespace {
 
+// Chapters 2 to 6 opened by the save and the consent given: straight to the chapter map.
+constexpr const char* kUnlockedChapters =
+    "set-pref GDRPEnable int 1\nset-pref Unlocked_Desert_Levels1 int 20\n"
+    "set-pref Unlocked_Desert_Levels2 int 4\nset-pref Unlocked_Desert_Levels3 int 4\n"
+    "set-pref Unlocked_Desert_Levels4 int 4\nset-pref Unlocked_Desert_Levels5 int 4\n";
+
 // A block standing on open ground, the sun on one side: the ground halfway along its
 // shadow, and the ground a little beyond the shadow's end.
 struct ShadeAndSun {
@@ -746,13 +876,14 @@ float RowBrightness(const RgbaImage& image, Vector2 at) {
     return sum / 21;
 }
 
-}  // namespace
-
-TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
-    // Turned round, through the scope, at the south gate with the sun high behind it: its
-    // shadow lies on the sand in front of it.
+// Through the scope, the script's view: every ground-standing block at least `farther`
+// metres away whose shadow and the sun beside it are both in the lens shows its shadow,
+// the shade at most `darkest` of the sunlit ground's brightness (far off, the haze takes
+// some of the difference).
+void ExpectShadowsInTheLens(const std::string& script, float farther, float darkest) {
     std::vector<std::pair<Vector2, Vector2>> pairs;  // shaded and lit ground, on screen
-    const Shot shot = Play(ToMission() + "look 182 -1\nzoom 10\nframes 20\n", {}, [&](Engine&) {
+    GameScriptHost host;
+    const Shot shot = Capture(host, script, {}, [&](Engine&) {
         const Light* sun = nullptr;
         for (const auto& light : Object::FindObjectsOfType<Light>())
             if (light->isActiveAndEnabled() && light->type == LightType::Directional)
@@ -772,7 +903,8 @@ TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
         for (const auto& block : Object::FindObjectsOfType<BoxCollider>()) {
             ShadeAndSun pair;
             if (block->isActiveAndEnabled() && !block->isTrigger &&
-                CastsShadowPair(*block, toSun, eye, pair) && clear(pair.shaded) && clear(pair.lit))
+                CastsShadowPair(*block, toSun, eye, pair) && clear(pair.shaded) &&
+                clear(pair.lit) && (pair.shaded - eye).magnitude() >= farther)
                 pairs.push_back({OnScreen(pair.shaded), OnScreen(pair.lit)});
         }
     });
@@ -780,9 +912,31 @@ TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
     ASSERT_FALSE(pairs.empty()) << "no block in the lens with its shadow in view";
     for (const auto& [shaded, lit] : pairs)
         EXPECT_LT(RowBrightness(shot.result.image, shaded),
-                  RowBrightness(shot.result.image, lit) * 0.7f)
+                  RowBrightness(shot.result.image, lit) * darkest)
             << "shade at " << shaded.x << ", " << shaded.y << "; sun at " << lit.x << ", " << lit.y;
 }
+
+}  // namespace
+
+TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
+    // Turned round, through the scope, at the south gate with the sun high behind it: its
+    // shadow lies on the sand in front of it.
+    ExpectShadowsInTheLens(ToMission() + "look 182 -1\nzoom 10\nframes 20\n", 0, 0.7f);
+}
+
+TEST_F(GameScreenshot, FarBlocksSeenThroughTheScopeCastTheirShadows) {
+    // From the east crane's deck over the container yard, the lens on the stacks and the
+    // gate booth 130 to 220 m away: the shadow map follows the scope's line of sight.
+    ExpectShadowsInTheLens(
+        std::string(kUnlockedChapters) +
+            "boot\nuntil-scene MainMenu 6\ntap ChaptersButton\nframes 1\n"
+            "tap Map2_Level15\nuntil-active FakeLoadingAdHandler.cross_Btn_GB 6\n"
+            "tap FakeLoadingAdHandler.cross_Btn_GB\nuntil-scene DockYard 10\n"
+            "until-active ClaimCancel 5\ntap ClaimCancel\nwait 1\n"
+            "look -20 -7\nzoom 10\nframes 20\n",
+        130, 0.9f);
+}
+
 TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
     // The kill's coin effect is placed at the soldier; nothing plain white is drawn there.
     std::optional<Vector2> earned;
@@ -802,12 +956,6 @@ TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {
 }
 
 namespace {
-
-// Chapters 2 to 6 opened by the save and the consent given: straight to the chapter map.
-constexpr const char* kUnlockedChapters =
-    "set-pref GDRPEnable int 1\nset-pref Unlocked_Desert_Levels1 int 4\n"
-    "set-pref Unlocked_Desert_Levels2 int 4\nset-pref Unlocked_Desert_Levels3 int 4\n"
-    "set-pref Unlocked_Desert_Levels4 int 4\nset-pref Unlocked_Desert_Levels5 int 4\n";
 
 // The village's mission down to its last walker, then the final shot launched from the
 // rifle's muzzle at that walker's chest, as the weapon's hit step launches it.

@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <regex>
 
 #include "FlowFixture.h"
+#include "TranslationCheck.h"
 #include "frontend/ChangeLanguage.h"
 #include "platform/core/Transform.h"
 #include "platform/services/LocalizationKit.h"
@@ -72,25 +72,6 @@ protected:
             path = t->gameObject().name() + "/" + path;
         return path;
     }
-    // Words of two Latin letters or more: "x3", "37m" and "0%" read the same everywhere.
-    static bool HasWords(const std::string& text) {
-        static const std::regex word("[A-Za-z]{2,}");
-        return std::regex_search(text, word);
-    }
-    // The language lists the English wording `text` (a number after it aside) among its
-    // rightful identical ones.
-    bool DeclaredIdentical(const std::string& language, std::string text) {
-        static const std::regex number(" [0-9]+$");
-        text = std::regex_replace(text, number, "");
-        LocalizationKit& kit = engine().Module<LocalizationKit>();
-        const LocalizedLanguage* english = kit.Tables().Find("English");
-        const LocalizedLanguage* own = kit.Tables().Find(language);
-        if (!english || !own) return false;
-        for (const auto& [phrase, reason] : own->identicalToEnglish)
-            if (const std::string* wording = english->Find(phrase); wording && *wording == text)
-                return true;
-        return false;
-    }
 };
 
 TEST_F(LocalizationFlowTest, EveryTextOfTheMenuAndTheMissionsIsTranslatedOrDeclared) {
@@ -104,8 +85,13 @@ TEST_F(LocalizationFlowTest, EveryTextOfTheMenuAndTheMissionsIsTranslatedOrDecla
         std::vector<std::string> stillEnglish;
         for (const auto& [path, text] : texts) {
             const auto found = english.find(path);
-            if (found == english.end() || found->second != text || !HasWords(text)) continue;
-            if (kLabelsKeptInEnglish.contains(text) || DeclaredIdentical(language, text)) continue;
+            if (found == english.end() || found->second != text ||
+                !TranslationCheck::HasWords(text))
+                continue;
+            if (kLabelsKeptInEnglish.contains(text) ||
+                TranslationCheck::DeclaredIdentical(engine().Module<LocalizationKit>(), language,
+                                                    text))
+                continue;
             stillEnglish.push_back(path + " \"" + text + "\"");
         }
         EXPECT_THAT(stillEnglish, ::testing::IsEmpty());

@@ -4,13 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "EngineFixture.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/kits/tactical/SoldierAnimation.h"
 #include "platform/kits/tactical/SoldierHealth.h"
+#include "platform/media/Camera.h"
+#include "platform/media/Renderer.h"
 #include "platform/prefs/Prefs.h"
 #include "render/HumanoidFigure.h"
+#include "render/MaterialStyle.h"
 #include "render/ScenePalette.h"
 #include "render/WorldScene.h"
 #include "scenes/GameScenes.h"
@@ -118,6 +123,56 @@ TEST_F(WorldSceneTest, AKilledSoldierFallsAndLiesOnTheGround) {
     EXPECT_EQ(pose()->death, 1);
     EXPECT_FALSE(pose()->head.has_value());
     EXPECT_LT(HumanoidFigure::HeadCentre(*pose()).y - pose()->feet.y, 0.5f) << "lying down";
+}
+
+TEST_F(WorldSceneTest, TheDocksCranesAreLatticeTowersWithJibsOverTheirClearDecks) {
+    Play("DockYard", 1);
+    ASSERT_TRUE(Camera::main());
+    DrawList list;
+    world.Collect(*Camera::main(), ScenePalette::For("DockYard"), list);
+    for (const char* name : {"CraneW", "CraneE"}) {
+        SCOPED_TRACE(name);
+        const Ref<GameObject> crane = GameObject::Find(name);
+        ASSERT_TRUE(crane);
+        const Transform& block = crane->transform();
+        const Ref<Renderer> renderer = crane->GetComponent<Renderer>();
+        ASSERT_TRUE(renderer && !renderer->materials.empty());
+        const Color paint = MaterialStyle::ColorOf(renderer->materials[0].get());
+        const Vector3 centre = block.position(), size = block.lossyScale();
+        const float deck = centre.y + size.y / 2;
+        auto painted = [&](const WorldInstance& part) {
+            return std::fabs(part.color[0] - paint.r) < 1e-3f &&
+                   std::fabs(part.color[1] - paint.g) < 1e-3f &&
+                   std::fabs(part.color[2] - paint.b) < 1e-3f;
+        };
+        int parts = 0;
+        bool jib = false;
+        for (size_t p = 0; p < DrawList::kPasses; ++p)
+            for (size_t m = 0; m < DrawList::kMeshes; ++m)
+                for (const WorldInstance& part :
+                     list.Of(static_cast<WorldPass>(p), static_cast<WorldMesh>(m))) {
+                    if (!painted(part)) continue;
+                    ++parts;
+                    const Vector3 at{part.model[12], part.model[13], part.model[14]};
+                    const Vector3 scale{
+                        Vector3(part.model[0], part.model[1], part.model[2]).magnitude(),
+                        Vector3(part.model[4], part.model[5], part.model[6]).magnitude(),
+                        Vector3(part.model[8], part.model[9], part.model[10]).magnitude()};
+                    EXPECT_FALSE(scale.x > size.x * 0.8f && scale.y > size.y * 0.8f &&
+                                 scale.z > size.z * 0.8f)
+                        << "a solid block, not a lattice";
+                    const float out = Vector3(at.x - centre.x, 0, at.z - centre.z).magnitude();
+                    if (out > 10 && at.y > deck + 1) jib = true;
+                    // Where people stand on the deck nothing of the crane is in the way.
+                    const Vector3 local = at - centre;
+                    EXPECT_FALSE(std::fabs(local.x) < size.x / 2 - 0.5f &&
+                                 std::fabs(local.z) < size.z / 2 - 0.5f && at.y > deck + 0.3f &&
+                                 at.y < deck + 2.2f)
+                        << "a part at " << at.x << ", " << at.y << ", " << at.z;
+                }
+        EXPECT_GT(parts, 0) << "the crane is not drawn in its paint";
+        EXPECT_TRUE(jib) << "no jib reaching out over the quay";
+    }
 }
 
 }  // namespace

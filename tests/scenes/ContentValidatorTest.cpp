@@ -17,16 +17,9 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// The problems of the shipped content, one line each, for failure messages.
-std::string Lines(const std::vector<ContentProblem>& problems) {
-    std::string text;
-    for (const ContentProblem& problem : problems) text += problem.ToString() + "\n";
-    return text;
-}
-
 TEST(ContentValidatorTest, EveryShippedLevelIsValid) {
     const std::vector<ContentProblem> problems = ContentValidator::CheckAll(ContentDirectory());
-    EXPECT_TRUE(problems.empty()) << Lines(problems);
+    EXPECT_TRUE(problems.empty()) << ContentProblem::Lines(problems);
 }
 
 // What the game asks of its content as a whole, beyond each level being playable.
@@ -166,7 +159,8 @@ class ContentRuleTest : public ::testing::TestWithParam<RuleCase> {};
 TEST_P(ContentRuleTest, ReportsTheBrokenRuleWithItsPlace) {
     const RuleCase& c = GetParam();
     SceneLevelData data = ValidScene(c.scene);
-    ASSERT_TRUE(ContentValidator::Check(data).empty()) << Lines(ContentValidator::Check(data));
+    ASSERT_TRUE(ContentValidator::Check(data).empty())
+        << ContentProblem::Lines(ContentValidator::Check(data));
     c.breakIt(data);
     const std::vector<ContentProblem> problems = ContentValidator::Check(data);
     const bool found = std::any_of(problems.begin(), problems.end(), [&](const ContentProblem& p) {
@@ -176,7 +170,7 @@ TEST_P(ContentRuleTest, ReportsTheBrokenRuleWithItsPlace) {
     });
     EXPECT_TRUE(found) << "wanted map " << c.map << " level " << c.level + 1 << ": " << c.message
                        << "\ngot:\n"
-                       << Lines(problems);
+                       << ContentProblem::Lines(problems);
 }
 
 LevelData& Level(SceneLevelData& d, int index, int group = 0) {
@@ -294,7 +288,8 @@ TEST(ContentValidatorTest, SightLinesPassBesideAndOverCover) {
     data.geometry.push_back({"wall", {3, 0, 25}, {10, 4, 0.5f}, 90, "YardWall"});
     // Lower than the eye and the head: the line passes over it.
     data.geometry.push_back({"sandbags", {0, 0, 25}, {4, 1.2f, 1}, 0, "Sandbags"});
-    EXPECT_TRUE(ContentValidator::Check(data).empty()) << Lines(ContentValidator::Check(data));
+    EXPECT_TRUE(ContentValidator::Check(data).empty())
+        << ContentProblem::Lines(ContentValidator::Check(data));
     data.geometry.back().size.y = 1.7f;
     EXPECT_FALSE(ContentValidator::Check(data).empty());
 }
@@ -309,7 +304,7 @@ TEST(ContentValidatorTest, CheckAllNamesAMissingOrDamagedFile) {
     { std::ofstream(LevelDataPath("Dust2", dir)) << "{\"scene\": \"Dust2\", \"groups\": [}"; }
     const std::vector<ContentProblem> problems = ContentValidator::CheckAll(dir);
     std::filesystem::remove_all(dir);
-    const std::string text = Lines(problems);
+    const std::string text = ContentProblem::Lines(problems);
     EXPECT_THAT(text, HasSubstr(LevelDataPath("DockYard", dir).string()));
     EXPECT_THAT(text, HasSubstr(LevelDataPath("Dust2", dir).string() + ":1:"));
     EXPECT_EQ(problems.size(), 2u) << text;

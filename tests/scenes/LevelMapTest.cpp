@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "PngPixels.h"
+
 using ::testing::HasSubstr;
 
 namespace {
@@ -38,36 +40,6 @@ struct Fixture {
     }
 };
 
-// The pixels of a PNG the map wrote (stored deflate blocks, RGB rows with no filter).
-std::vector<uint8_t> Pixels(const std::vector<uint8_t>& png, int& width, int& height) {
-    const auto read32 = [&](size_t at) {
-        return static_cast<uint32_t>(png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 |
-                                     png[at + 3]);
-    };
-    width = static_cast<int>(read32(16));
-    height = static_cast<int>(read32(20));
-    std::vector<uint8_t> raw;
-    for (size_t at = 8; at + 8 <= png.size();) {
-        const uint32_t size = read32(at);
-        if (std::string(png.begin() + static_cast<long>(at) + 4,
-                        png.begin() + static_cast<long>(at) + 8) == "IDAT") {
-            for (size_t block = at + 8 + 2; block < at + 8 + size - 4;) {
-                const size_t length = png[block + 1] | png[block + 2] << 8;
-                raw.insert(raw.end(), png.begin() + static_cast<long>(block) + 5,
-                           png.begin() + static_cast<long>(block + 5 + length));
-                block += 5 + length;
-            }
-        }
-        at += 12 + size;
-    }
-    std::vector<uint8_t> rgb;
-    for (int y = 0; y < height; ++y) {
-        const auto row = raw.begin() + static_cast<long>(y) * (width * 3 + 1) + 1;
-        rgb.insert(rgb.end(), row, row + width * 3);
-    }
-    return rgb;
-}
-
 TEST(LevelMapTest, FramesTheLevelAndShowsWhatADesignerReviews) {
     const Fixture f;
     const LevelMap map(f.scene, f.level);
@@ -97,7 +69,7 @@ TEST(LevelMapTest, ThePictureHasTheShapesWhereTheyStand) {
     const std::vector<uint8_t> png = map.Png(400);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
-    const std::vector<uint8_t> rgb = Pixels(png, width, height);
+    const std::vector<uint8_t> rgb = PngPixels(png, 3, width, height);
     ASSERT_EQ(rgb.size(), static_cast<size_t>(width) * height * 3);
     EXPECT_EQ(std::max(width, height), 400);
     const auto at = [&](float x, float z) {

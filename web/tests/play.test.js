@@ -147,9 +147,17 @@ test("the first launch shows the consent popup; taps confirm it and reach the me
     await control("ChaptersButton");
     await sleep(1500);  // the menu's start-up (banner, preload) runs
     assert.ok(await screenshot("menu") > 20, "the menu is drawn in more than a few colours");
+    // The module came in gzipped whatever the server does (bytes received, by file name).
+    const downloads = Object.fromEntries(await page.evaluate(() => performance
+        .getEntriesByType("resource").filter((entry) => entry.name.startsWith("http"))
+        .map((entry) => [new URL(entry.name).pathname.split("/").pop(), entry.encodedBodySize])));
+    for (const file of ["sniper.wasm", "sniper.data", "sniper.js"]) {
+        assert.ok(downloads[file + ".gz"] > 0, file + ".gz was fetched");
+        assert.equal(downloads[file], undefined, file + " was not fetched plain");
+    }
     const times = await page.evaluate("window.sniper.times");
     const started = { firstFrameMs: Math.round(times.firstFrame),
-                      menuMs: Math.round((await state()).menuShownAt) };
+                      menuMs: Math.round((await state()).menuShownAt), downloads };
     fs.writeFileSync(path.join(SHOTS, "start-times.json"), JSON.stringify(started) + "\n");
 });
 
@@ -200,9 +208,7 @@ test("a drag on the look area turns the view", async () => {
     assert.ok(Math.abs(delta) > 1, `the yaw moved by ${delta} degrees`);
 });
 
-// Left out until understood: in the page the scope comes down as soon as a finger lands
-// on its slider, so the drag never moves it.
-test("the zoom slider follows a drag", { skip: "the scope closes when its slider is touched" }, async () => {
+test("the zoom slider follows a drag", async () => {
     await tap("Zoom");  // the scope comes up with its slider
     await control((c) => c.kind === "slider");
     await sleep(1500);  // once the scope has zoomed in
@@ -253,19 +259,21 @@ test("a second finger fires while the first holds the look area, which keeps tur
     assert.ok(Math.abs(delta) > 0.5, `the first finger still turns the view (${delta} degrees)`);
 });
 
-// Left out until the built-in bot finishes a mission in the page: there it turns to its
-// first target and then neither zooms nor fires (it wins the same level headless).
-test("the mission is won and the coins are paid", { skip: "the bot stalls in the page" }, async () => {
+test("the mission is won and the coins are paid", async () => {
     const coinsBefore = (await state()).coins;
+    // The built-in bot aims and fires by touch, through the page's touch input like a
+    // finger; the player then taps through the results.
     await page.evaluate("window.sniper.bot(true)");
-    await until("the mission won", async () => (await state()).outcome === "Won", 240);
+    await until("the mission won", async () => (await state()).outcome === "won", 240);
+    await page.evaluate("window.sniper.bot(false)");
+    await tap(await control("FakeLoadingClose", 60).then((c) => c.name));
     const paid = await until("the coins paid", async () => {
         const now = await state();
         return now.coins > coinsBefore && now;
-    }, 60);
-    await page.evaluate("window.sniper.bot(false)");
-    assert.ok(paid.unlocked.some((levels) => levels >= 2), "the next level is unlocked");
-    await screenshot("won");
+    }, 30);
+    assert.ok(paid.unlocked[0] >= 2, "the next level is unlocked");
+    await control("Next");
+    assert.ok(await screenshot("won") > 20, "the results are drawn in more than a few colours");
 });
 
 test("a reload keeps the coins, the consent and the language", async () => {
@@ -276,10 +284,14 @@ test("a reload keeps the coins, the consent and the language", async () => {
     await until("the menu again", async () => (await state()).scene === "MainMenu", 30);
     const reloaded = await state();
     assert.ok(saved.coins > 500, "the run earned coins");
+    assert.ok(saved.unlocked[0] >= 2, "the won mission unlocked the next level");
     assert.equal(reloaded.coins, saved.coins);
-    assert.deepEqual(reloaded.unlocked.slice(0, 1), saved.unlocked.slice(0, 1));
+    assert.deepEqual(reloaded.unlocked, saved.unlocked);
     // Consent and the language were kept too: the menu came up in Arabic without the popup.
     await until("the menu in Arabic", async () => /[\u0600-\u06FF]/.test(await textOf("ChaptersButtonLabel")), 10);
+    // The level the win unlocked can be opened on the chapter map.
+    await tap("ChaptersButton");
+    await control("Map1_Level2", 10);
 });
 
 test("a save damaged in storage is set aside with the message", async () => {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
+
 #include "EngineFixture.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Time.h"
@@ -49,6 +52,18 @@ public:
         const auto closed = [this] { return !gate; };
         co_await WaitWhile(closed);
         steps.push_back("gate open");
+    }
+    // Waits on two conditions sharing `token`: a small one, then one too large to be kept
+    // in place.
+    Routine HoldsToken(std::shared_ptr<int> token) {
+        const auto small = [this, token] { return gate; };
+        co_await WaitUntil(small);
+        steps.push_back("small");
+        gate = false;
+        const std::array<char, 64> padding{};
+        const auto large = [this, token, padding] { return gate && padding[0] == 0; };
+        co_await WaitUntil(large);
+        steps.push_back("large");
     }
     // A time wait set inside a nested routine, after a frame wait of the outer one.
     Routine NestedWaits(float seconds) {
@@ -100,6 +115,24 @@ TEST_F(RoutineTest, WaitUntilAndWaitWhileCheckEveryFrame) {
         s->gate = true;
         StepFrames(1);
         EXPECT_THAT(s->steps, ElementsAre("gate open"));
+    }
+}
+
+TEST_F(RoutineTest, AConditionIsReleasedOnceWhetherItsRoutineEndsOrIsStopped) {
+    // Opened 0 times: stopped on the small wait; once: on the large one; twice: it ends.
+    for (size_t opened : {0u, 1u, 2u}) {
+        SCOPED_TRACE(opened);
+        auto token = std::make_shared<int>(0);
+        Sequencer* s = Make("holder")->AddComponent<Sequencer>();
+        s->StartRoutine(s->HoldsToken(token));
+        StepFrames(2);
+        for (size_t i = 0; i < opened; ++i) {
+            s->gate = true;
+            StepFrames(1);
+        }
+        EXPECT_EQ(s->steps.size(), opened);
+        s->StopAllRoutines();
+        EXPECT_EQ(token.use_count(), 1);
     }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +125,31 @@ TEST_F(PrefsStoreSalvageTest, SaveWithoutChecksumsIsReadAndUpgraded) {
     EXPECT_EQ(damaged.GetInt("totalCoins"), kCoins);
 }
 
+// A scene load copies the save again only when something was written since the last
+// copy; the new copy holds the new value.
+TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLastCopy) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    PrefsStore& store = engine().Module<PrefsModule>().Store();
+    const auto copyAfterALoad = [&] {
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        struct stat info {};
+        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto coinsInCopy = [&] {
+        for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
+            if (key == "totalCoins") return std::get<int>(value);
+        return -1;
+    };
+    store.SetInt("totalCoins", 10);
+    const ino_t first = copyAfterALoad();
+    EXPECT_EQ(copyAfterALoad(), first) << "nothing written since: the copy stays";
+    store.SetInt("totalCoins", 20);
+    EXPECT_NE(copyAfterALoad(), first);
+    EXPECT_EQ(coinsInCopy(), 20);
+}
+
 // A flipped byte anywhere a key or a value is stored (the row, or the key's index entry)
 // is found on the next start, and what it damaged comes back from the last good copy
 // taken at the scene load before; the log names the keys restored.
@@ -176,5 +205,99 @@ TEST_F(PrefsStoreSalvageTest, FlippedByteIsFoundAndRestoredFromTheLastGoodCopy) 
             }
         }
         EXPECT_EQ(restoredFlips, 1) << "the row itself holds " << site.needle << " once";
+    }
+}
+
+// Random single-bit flips in the bytes of a save with a last good copy beside it: after each,
+// the store reads every value as it was written. A flip is either in bytes nothing reads,
+// or found (a row's checksum, the integrity check, the header) and made good from the
+// rows that pass and the copy; never a silently changed or lost key.
+TEST_F(PrefsStoreSalvageTest, NoRandomBitFlipChangesOrLosesAValue) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    WriteSave(engine().Module<PrefsModule>().Store());
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    const std::filesystem::path copy = engine().Module<PrefsModule>().Store().LastGoodCopyPath();
+    RestartEngine();
+    const std::string good = ReadBytes(File());
+    const std::string goodCopy = ReadBytes(copy);
+    ASSERT_FALSE(goodCopy.empty());
+
+    // Flips land among the bytes in use: most of a small save's pages are zeros nothing reads.
+    std::vector<size_t> used;
+    for (size_t i = 0; i < good.size(); ++i)
+        if (good[i] != 0) used.push_back(i);
+    ExpectError("Prefs: ");
+    std::mt19937 rng(22);
+    int found = 0, fromCopy = 0;
+    constexpr int kFlips = 200;
+    for (int i = 0; i < kFlips; ++i) {
+        const size_t byte = used[rng() % used.size()], bit = rng() % 8;
+        SCOPED_TRACE("bit " + std::to_string(bit) + " of byte " + std::to_string(byte));
+        std::filesystem::remove_all(dataDir());
+        std::filesystem::create_directories(dataDir());
+        std::string flipped = good;
+        flipped[byte] = static_cast<char>(flipped[byte] ^ (1 << bit));
+        WriteBytes(File(), flipped);
+        WriteBytes(copy, goodCopy);
+        PrefsStore store(dataDir());
+        ExpectWholeSave(store);
+        if (!store.Salvage()) continue;
+        ++found;
+        fromCopy += !store.Salvage()->restored.empty();
+    }
+    std::printf("bit flips: %d, found %d, of which restored from the last good copy %d\n", kFlips,
+                found, fromCopy);
+    EXPECT_GT(found, 0);
+}
+
+// The file changed behind the running game (another program's write, a flipped byte): the
+// copy taken at the next scene load after a write shows it, so it does not replace the last good copy,
+// and the file is written afresh from the values the game holds.
+TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAfresh) {
+    struct Change {
+        const char* name;
+        std::function<void(const std::filesystem::path& dir)> apply;
+        const char* why;  // in the error line
+    };
+    const std::vector<Change> changes = {
+        {"another store's write", [](const auto& dir) { PrefsStore(dir).SetInt("totalCoins", 1); },
+         "a value differs"},
+        {"a raw write that breaks the row's checksum",
+         [](const auto& dir) {
+             ASSERT_TRUE(MakeSqliteFile(dir / "prefs.sqlite",
+                                        "UPDATE prefs SET int_value = 1 WHERE key = 'totalCoins'"));
+         },
+         "malformed entry \"totalCoins\""},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        RestartEngine();
+        engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+        std::filesystem::remove_all(dataDir());
+        ExpectError("Prefs: last good copy");
+        PrefsStore& store = engine().Module<PrefsModule>().Store();
+        WriteSave(store);
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        const std::string copyBefore = ReadBytes(store.LastGoodCopyPath());
+        ASSERT_FALSE(copyBefore.empty());
+
+        change.apply(dataDir());
+        // The game writes between scenes, so the next load copies the save again.
+        store.SetInt("Unlocked_Level0", 5);
+        store.SetInt("Unlocked_Level0", 0);
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        const auto lines = LogLinesWith("Prefs: last good copy");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(change.why), std::string::npos) << lines[0];
+        EXPECT_EQ(ReadBytes(store.LastGoodCopyPath()), copyBefore);
+        EXPECT_TRUE(store.IsSaved());
+
+        RestartEngine();
+        PrefsStore reopened(dataDir());
+        EXPECT_FALSE(reopened.Salvage());
+        ExpectWholeSave(reopened);
     }
 }

@@ -271,6 +271,7 @@ TEST_F(PrefsStoreTest, TheWriteListenerHearsEveryWriteOnceTheFileHoldsIt) {
     store.SetWriteListener(
         [&] { seenOnDisk.push_back(PrefsStore(dataDir()).GetInt("totalCoins", -1)); });
     store.SetInt("totalCoins", 150);
+    store.SetInt("totalCoins", 150);  // the file holds it already: nothing to write
     store.SetString("Language", "Arabic");
     store.DeleteKey("totalCoins");
     store.DeleteKey("never-set");  // nothing to write

@@ -1,4 +1,4 @@
-#include "render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 
 #include <fstream>
 

@@ -1,46 +1,16 @@
-#include "render/PngWriter.h"
+#include "platform/image/PngWriter.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <cstdlib>
-#include <string>
+#include "PngPixels.h"
 
 namespace {
 
-// The IDAT payload of an encoded picture, inflated, and its rows unfiltered.
 std::vector<uint8_t> DecodedPixels(const std::vector<uint8_t>& png, int width, int height) {
-    const size_t idat = 8 + 25;  // the signature and the IHDR chunk
-    if (png.size() < idat + 12 ||
-        std::string(png.begin() + idat + 4, png.begin() + idat + 8) != "IDAT")
-        return {};
-    const uint32_t length =
-        (png[idat] << 24) | (png[idat + 1] << 16) | (png[idat + 2] << 8) | png[idat + 3];
-    const size_t stride = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> raw((stride + 1) * height);
-    uLongf size = static_cast<uLongf>(raw.size());
-    if (uncompress(raw.data(), &size, &png[idat + 8], length) != Z_OK || size != raw.size())
-        return {};
-    std::vector<uint8_t> pixels(stride * height);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t type = raw[y * (stride + 1)];
-        const uint8_t* f = &raw[y * (stride + 1) + 1];
-        uint8_t* row = &pixels[y * stride];
-        const uint8_t* up = y > 0 ? row - stride : nullptr;
-        for (size_t i = 0; i < stride; ++i) {
-            const int a = i >= 4 ? row[i - 4] : 0, b = up ? up[i] : 0,
-                      c = up && i >= 4 ? up[i - 4] : 0;
-            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
-                      pc = std::abs(p - c);
-            const int paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-            const int predicted = type == 1   ? a
-                                  : type == 2 ? b
-                                  : type == 3 ? (a + b) / 2
-                                  : type == 4 ? paeth
-                                              : 0;
-            row[i] = static_cast<uint8_t>(f[i] + predicted);
-        }
-    }
+    int w = 0, h = 0;
+    std::vector<uint8_t> pixels = PngPixels(png, 4, w, h);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
     return pixels;
 }
 
