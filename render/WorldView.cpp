@@ -36,7 +36,9 @@ out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
 out vec4 vColor;
-out vec4 vLook;
+// Flat: the look is one per instance, and its flags are tested against whole numbers that
+// interpolation would nudge (glows caught the light in specks).
+flat out vec4 vLook;
 #if defined(DISSOLVE) || defined(SOFT)
 out vec3 vRaw;
 #endif
@@ -69,7 +71,7 @@ in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
 in vec4 vColor;
-in vec4 vLook;
+flat in vec4 vLook;
 #if defined(DISSOLVE) || defined(SOFT)
 in vec3 vRaw;
 #endif

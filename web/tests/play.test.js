@@ -261,8 +261,8 @@ test("a second finger fires while the first holds the look area, which keeps tur
 
 test("the mission is won and the coins are paid", async () => {
     const coinsBefore = (await state()).coins;
-    // The built-in bot aims and fires through the HUD's controls; the player then taps
-    // through the results by touch.
+    // The built-in bot aims and fires by touch, through the page's touch input like a
+    // finger; the player then taps through the results.
     await page.evaluate("window.sniper.bot(true)");
     await until("the mission won", async () => (await state()).outcome === "won", 240);
     await page.evaluate("window.sniper.bot(false)");
