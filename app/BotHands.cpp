@@ -86,8 +86,37 @@ Vector2 BotHands::Centre(GameObject& object) const {
         .rect.center();
 }
 
+void BotHands::SetFinger(BotFinger* value) {
+    LetGo();
+    finger = value;
+}
+
+void BotHands::Down(Vector2 point) {
+    if (finger) {
+        finger->Down(point);
+    } else {
+        UIEventSystem::Current().PressAt(point);
+    }
+}
+
+void BotHands::Move(Vector2 point) {
+    if (finger) {
+        finger->Move(point);
+    } else {
+        UIEventSystem::Current().MoveTo(point);
+    }
+}
+
+void BotHands::Up(Vector2 point) {
+    if (finger) {
+        finger->Up(point);
+    } else {
+        UIEventSystem::Current().ReleaseAt(point);
+    }
+}
+
 void BotHands::Press(Hold what, Vector2 point) {
-    UIEventSystem::Current().PressAt(point);
+    Down(point);
     holding = what;
     heldAt = point;
     releaseIn = 0;
@@ -95,7 +124,7 @@ void BotHands::Press(Hold what, Vector2 point) {
 
 void BotHands::LetGo() {
     if (holding == Hold::None) return;
-    UIEventSystem::Current().ReleaseAt(heldAt);
+    Up(heldAt);
     holding = Hold::None;
     releaseIn = 0;
 }
@@ -147,7 +176,7 @@ void BotHands::Look(Vector2 deflection) {
     const float reach = stick->radius > 0 ? stick->radius * pixelsPerUnit : rect.width * 0.5f;
     const Vector2 point = rect.center() + deflection * reach;
     if (holding == Hold::Stick) {
-        ui.MoveTo(point);
+        Move(point);
         heldAt = point;
         return;
     }
@@ -156,7 +185,7 @@ void BotHands::Look(Vector2 deflection) {
     // the deflection.
     LetGo();
     Press(Hold::Stick, Landing(*stick, rect));
-    ui.MoveTo(point);
+    Move(point);
     heldAt = point;
 }
 
@@ -247,5 +276,13 @@ bool BotHands::DragZoomSlider(float value) {
 
 std::string BotHands::Tap(GameObject& object) {
     LetGo();
-    return UIEventSystem::Current().Click(Centre(object));
+    const Vector2 at = Centre(object);
+    UIEventSystem& ui = UIEventSystem::Current();
+    if (!finger) return ui.Click(at);
+    std::string refused = ui.ClickRefusal(at);
+    if (refused.empty()) {
+        finger->Down(at);
+        finger->Up(at);
+    }
+    return refused;
 }

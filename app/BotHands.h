@@ -25,8 +25,22 @@ struct Rect;
 class Slider;
 class VirtualJoystick;
 
+// The bot's one finger on the screen. Without one the hands press straight into the UI's
+// pointer queue; a front end with touch input of its own (the browser page) gives its
+// own, so the bot's presses meet what a player's finger meets there.
+class BotFinger {
+public:
+    virtual ~BotFinger() = default;
+    virtual void Down(Vector2 point) = 0;
+    virtual void Move(Vector2 point) = 0;
+    virtual void Up(Vector2 point) = 0;
+};
+
 class BotHands {
 public:
+    // Presses through `finger` from now on (null: the UI's pointer queue); it must outlive
+    // the hands or be replaced first.
+    void SetFinger(BotFinger* value);
     // Looks the controls up again; call when the screen may have changed.
     void Refresh();
     // Runs once before every frame: notes a new screen, releases presses whose time is up.
@@ -66,6 +80,9 @@ public:
 private:
     enum class Hold { None, Stick, Fire, Reload, Slider };
     Vector2 Centre(GameObject& object) const;
+    void Down(Vector2 point);
+    void Move(Vector2 point);
+    void Up(Vector2 point);
     void Press(Hold what, Vector2 point);
     void LetGo();
     VirtualJoystick* Stick() const;
@@ -74,6 +91,7 @@ private:
     GameObject* FireButton();
 
     BotSceneIndex screen;
+    BotFinger* finger = nullptr;
     int screenSeen = 0;                        // the index generation the controls come from
     std::vector<Ref<VirtualJoystick>> sticks;  // every look stick of the screen
     Ref<GameObject> fireButton;

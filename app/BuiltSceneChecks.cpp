@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <unistd.h>
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"

@@ -36,8 +36,9 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
-// What is the same over the whole instance is not interpolated.
-flat out vec4 vColor;
+flat out vec4 vColor;  // one per instance: not interpolated
+// Flat: the look is one per instance, and its flags are tested against whole numbers that
+// interpolation would nudge (glows caught the light in specks).
 flat out vec4 vLook;
 flat out vec2 vPerMetre;  // repeats of the side's and the top's texture a metre
 #if defined(DISSOLVE) || defined(SOFT)

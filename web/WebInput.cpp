@@ -120,8 +120,11 @@ bool WebInput::LookMode() const {
 }
 
 void WebInput::Touch(int identifier, float x, float y, int phase) {
+    TouchAt(identifier, ToDrawable(x, y), phase);
+}
+
+void WebInput::TouchAt(int identifier, Vector2 point, int phase) {
     const int pointer = identifier + 1;  // 0 is the mouse
-    const Vector2 point = ToDrawable(x, y);
     UIEventSystem& ui = UIEventSystem::Current();
     if (phase == 0) {
         const bool overlayTook = overlay.Press(point);

@@ -36,6 +36,8 @@ public:
 
     // Event entry points (the handlers call these; points in CSS pixels of the canvas).
     void Touch(int identifier, float x, float y, int phase);  // 0 start, 1 move, 2 end
+    // The same at a point in drawable pixels (origin bottom-left).
+    void TouchAt(int identifier, Vector2 point, int phase);
     void MouseButton(int button, float x, float y, bool down);
     void MouseMove(float x, float y, float dx, float dy);
     void Wheel(float notches);

@@ -25,6 +25,20 @@
 namespace {
 
 WebGame game;
+
+// The bot's finger lands where a player's does: the page's touch input, as a touch of its
+// own beside the player's fingers (browsers number theirs from 0 up).
+class PageFinger : public BotFinger {
+public:
+    void Down(Vector2 point) override { game.input().TouchAt(kTouch, point, 0); }
+    void Move(Vector2 point) override { game.input().TouchAt(kTouch, point, 1); }
+    void Up(Vector2 point) override { game.input().TouchAt(kTouch, point, 2); }
+
+private:
+    static constexpr int kTouch = -2;
+};
+
+PageFinger botFinger;
 std::unique_ptr<Bot> bot;  // plays the mission on the page's request (tests, demos)
 std::string answer;        // the bridge's last reply, read by the page right away
 
@@ -113,13 +127,14 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_text(const char* objectName) {
     return Reply("");
 }
 
-// The built-in bot plays on screen through the pointer, as a finger would: 1 the mission
+// The built-in bot plays on screen by touch, through the page's touch input: 1 the mission
 // only, 2 the menus too; 0 stops it.
 EMSCRIPTEN_KEEPALIVE void sniper_bot(int mode) {
     if (bot) bot->ReleaseControls();
     bot.reset();
     if (!mode) return;
     bot = std::make_unique<Bot>();
+    bot->Hands().SetFinger(&botFinger);
     bot->SetMode(mode == 1 ? Bot::Mode::PlayOnly : Bot::Mode::Full);
 }
 

@@ -1,8 +1,13 @@
 #include "platform/physics/AabbTree.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
+// Trees this small are walked quickly however they were built.
+constexpr int kSmallTree = 32;
+constexpr int kSplitBins = 12;
+
 // Stands in for 1/0 so that 0 * inverse stays 0 instead of NaN.
 constexpr float kHugeInverse = 1e30f;
 
@@ -32,6 +37,7 @@ bool RaySlabs::Enter(const Aabb& box, float maxDistance, float& entry) const {
 int AabbTree::Allocate() {
     if (freeList == kNull) {
         nodes.emplace_back();
+        quads.emplace_back();
         return static_cast<int>(nodes.size()) - 1;
     }
     const int node = freeList;
@@ -52,12 +58,15 @@ int AabbTree::Insert(const Aabb& box, int item) {
     nodes[leaf].box = box.Grown(kMargin);
     nodes[leaf].item = item;
     InsertLeaf(leaf);
+    ++leafCount;
+    RebuildIfLoose();
     return leaf;
 }
 
 void AabbTree::Remove(int leaf) {
     RemoveLeaf(leaf);
     Free(leaf);
+    --leafCount;
 }
 
 bool AabbTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
@@ -73,10 +82,12 @@ bool AabbTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
     RemoveLeaf(leaf);
     nodes[leaf].box = ahead;
     InsertLeaf(leaf);
+    RebuildIfLoose();
     return true;
 }
 
 void AabbTree::InsertLeaf(int leaf) {
+    ++insertsSinceBuild;
     if (root == kNull) {
         root = leaf;
         nodes[leaf].parent = kNull;
@@ -118,6 +129,98 @@ void AabbTree::InsertLeaf(int leaf) {
     Refit(newParent);
 }
 
+void AabbTree::RebuildIfLoose() {
+    if (insertsSinceBuild > std::max(leafCount, kSmallTree)) Rebuild();
+}
+
+void AabbTree::Rebuild() {
+    insertsSinceBuild = 0;
+    if (root == kNull || nodes[root].IsLeaf()) return;
+    std::vector<int> leaves;
+    std::vector<int> pending{root};
+    while (!pending.empty()) {
+        const int node = pending.back();
+        pending.pop_back();
+        if (nodes[node].IsLeaf()) {
+            leaves.push_back(node);
+            continue;
+        }
+        pending.push_back(nodes[node].left);
+        pending.push_back(nodes[node].right);
+        Free(node);
+    }
+    root = Build(leaves.data(), leaves.data() + leaves.size());
+    nodes[root].parent = kNull;
+}
+
+// Binned split: on each axis the leaves' centres fall into bins, and the cut between bins
+// with the least (area x leaves) on both sides wins; centres all in one spot split in half.
+int AabbTree::Build(int* first, int* last) {
+    const long count = last - first;
+    if (count == 1) return *first;
+    auto centre = [&](int leaf, int axis) {
+        return nodes[leaf].box.lo[axis] + nodes[leaf].box.hi[axis];
+    };
+    float bestCost = Mathf::Infinity, bestCut = 0;
+    int bestAxis = -1;
+    for (int axis = 0; axis < 3; ++axis) {
+        float lo = Mathf::Infinity, hi = -Mathf::Infinity;
+        for (const int* leaf = first; leaf != last; ++leaf) {
+            lo = std::min(lo, centre(*leaf, axis));
+            hi = std::max(hi, centre(*leaf, axis));
+        }
+        if (!(hi > lo)) continue;
+        const float scale = kSplitBins / (hi - lo);
+        auto bin = [&](int leaf) {
+            return std::min(kSplitBins - 1, static_cast<int>((centre(leaf, axis) - lo) * scale));
+        };
+        Aabb boxes[kSplitBins];
+        int counts[kSplitBins] = {};
+        for (const int* leaf = first; leaf != last; ++leaf) {
+            const int b = bin(*leaf);
+            boxes[b] = counts[b]++ ? Aabb::Union(boxes[b], nodes[*leaf].box) : nodes[*leaf].box;
+        }
+        // Right-hand areas and counts for every cut, then a sweep from the left.
+        float rightCost[kSplitBins] = {};
+        Aabb right;
+        int rightCount = 0;
+        for (int b = kSplitBins - 1; b > 0; --b) {
+            if (counts[b]) right = rightCount ? Aabb::Union(right, boxes[b]) : boxes[b];
+            rightCount += counts[b];
+            rightCost[b] = rightCount ? right.HalfPerimeter() * static_cast<float>(rightCount) : 0;
+        }
+        Aabb left;
+        int leftCount = 0;
+        for (int b = 0; b < kSplitBins - 1; ++b) {
+            if (counts[b]) left = leftCount ? Aabb::Union(left, boxes[b]) : boxes[b];
+            leftCount += counts[b];
+            if (leftCount == 0 || leftCount == count) continue;
+            const float cost =
+                left.HalfPerimeter() * static_cast<float>(leftCount) + rightCost[b + 1];
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = axis;
+                bestCut = lo + static_cast<float>(b + 1) / scale;
+            }
+        }
+    }
+    int* middle = first + count / 2;
+    if (bestAxis >= 0) {
+        middle =
+            std::partition(first, last, [&](int leaf) { return centre(leaf, bestAxis) < bestCut; });
+        if (middle == first || middle == last) middle = first + count / 2;
+    }
+    const int node = Allocate();
+    const int left = Build(first, middle);
+    const int right = Build(middle, last);
+    nodes[node].left = left;
+    nodes[node].right = right;
+    nodes[left].parent = node;
+    nodes[right].parent = node;
+    Fit(node);
+    return node;
+}
+
 void AabbTree::RemoveLeaf(int leaf) {
     if (leaf == root) {
         root = kNull;
@@ -148,6 +251,65 @@ void AabbTree::Fit(int node) {
     Node& n = nodes[node];
     n.box = Aabb::Union(nodes[n.left].box, nodes[n.right].box);
     n.height = 1 + std::max(nodes[n.left].height, nodes[n.right].height);
+    FillQuad(node);
+}
+
+// A node's quad holds its grandchildren's boxes, so it changes whenever a child or
+// grandchild does; every such change refits the node afterwards.
+void AabbTree::FillQuad(int node) {
+    Quad& quad = quads[node];
+    quad.count = 0;
+    auto add = [&](int entry) {
+        const Aabb& box = nodes[entry].box;
+        for (int axis = 0; axis < 3; ++axis) {
+            quad.lo[axis][quad.count] = box.lo[axis];
+            quad.hi[axis][quad.count] = box.hi[axis];
+        }
+        quad.target[quad.count++] = nodes[entry].IsLeaf() ? ~nodes[entry].item : entry;
+    };
+    for (int child : {nodes[node].left, nodes[node].right}) {
+        if (nodes[child].IsLeaf()) {
+            add(child);
+        } else {
+            add(nodes[child].left);
+            add(nodes[child].right);
+        }
+    }
+}
+
+namespace {
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int __attribute__((vector_size(16)));
+
+Float4 Load4(const float* values) {
+    Float4 v;
+    std::memcpy(&v, values, sizeof v);
+    return v;
+}
+}  // namespace
+
+void AabbTree::PushEntered(const QuadRay& ray, int node, float maxDistance) const {
+    const Quad& quad = quads[node];
+    Float4 enter = Float4{}, leave = Float4{} + maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float origin = ray.origin[axis], inverse = ray.inverse[axis];
+        const Float4 a = (Load4(quad.lo[axis]) - origin) * inverse;
+        const Float4 b = (Load4(quad.hi[axis]) - origin) * inverse;
+        const Float4 near = a < b ? a : b, far = a < b ? b : a;
+        enter = enter > near ? enter : near;
+        leave = leave < far ? leave : far;
+    }
+    const Int4 entered = (enter <= leave) & (Int4{0, 1, 2, 3} < quad.count);
+    // Sorted by entry, farthest first, so the nearest ends on top of the stack.
+    Pending found[4];
+    int count = 0;
+    for (int lane = 0; lane < 4; ++lane) {
+        if (!entered[lane]) continue;
+        int at = count++;
+        for (; at > 0 && found[at - 1].entry < enter[lane]; --at) found[at] = found[at - 1];
+        found[at] = {quad.target[lane], enter[lane]};
+    }
+    for (int i = 0; i < count; ++i) rayStack.push_back(found[i]);
 }
 
 void AabbTree::ReplaceChild(int parent, int oldChild, int newChild) {

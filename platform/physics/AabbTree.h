@@ -3,7 +3,13 @@
 // each leaf's box grown by a margin so that small moves refit nothing; a leaf is
 // re-inserted only when its tight box leaves its grown one. Queries visit the leaves
 // whose grown boxes meet a box or a ray; ray visits come nearest box first and may
-// shorten the ray as they go.
+// shorten the ray as they go. For rays every inner node also keeps the boxes of its
+// grandchildren (or of a child that is a leaf) side by side, so a ray tests up to four
+// boxes at once and steps down two levels at a time; the copy is refreshed wherever the
+// tree refits, so it costs nothing extra per query. Leaves inserted one by one make a
+// looser tree than a split of the whole set by surface area, so once as many leaves were
+// (re-)inserted since the last build as the tree holds, the inner nodes are built anew
+// (amortised, a few node visits per insert; leaf ids stay).
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -47,7 +53,7 @@ public:
     static constexpr int kNull = -1;
     static constexpr float kMargin = 0.1f;
 
-    // Adds a leaf holding `item`; returns the leaf id.
+    // Adds a leaf holding `item` (zero or more); returns the leaf id.
     int Insert(const Aabb& box, int item);
     void Remove(int leaf);
     // Follows a leaf's new tight box, which moved by `displacement` since the last call;
@@ -76,25 +82,51 @@ private:
         int item = -1;
         bool IsLeaf() const { return left == kNull; }
     };
+    // A node still to visit: an inner node's id, or ~item for a leaf.
     struct Pending {
-        int node;
+        int target;
         float entry;
+    };
+    // Up to four descendants of an inner node, boxes as structure of arrays; each is
+    // named as in Pending, so a ray's walk reads nothing but quads.
+    struct Quad {
+        float lo[3][4];
+        float hi[3][4];
+        int target[4];
+        int count;
+    };
+    // The ray's slab terms as plain floats, for the four-wide tests.
+    struct QuadRay {
+        float origin[3];
+        float inverse[3];
     };
 
     int Allocate();
     void Free(int node);
     void InsertLeaf(int leaf);
+    void RebuildIfLoose();
+    // Builds the inner nodes anew over the current leaves.
+    void Rebuild();
+    // Splits leaves [first, last) by surface area; returns the subtree's root.
+    int Build(int* first, int* last);
     void RemoveLeaf(int leaf);
     // Walks from `node` to the root, rebalancing and refitting.
     void Refit(int node);
     int Balance(int node);
     void Swap(int node, int lifted, int lowered);
     void Fit(int node);
+    void FillQuad(int node);
+    // Pushes the entries of `node`'s quad that the ray enters before maxDistance, the
+    // nearest on top.
+    void PushEntered(const QuadRay& ray, int node, float maxDistance) const;
     void ReplaceChild(int parent, int oldChild, int newChild);
 
     std::vector<Node> nodes;
+    std::vector<Quad> quads;  // by node; meaningful for inner nodes only
     int root = kNull;
     int freeList = kNull;
+    int leafCount = 0;
+    int insertsSinceBuild = 0;
     mutable std::vector<int> queryStack;  // queries never re-enter the tree
     mutable std::vector<Pending> rayStack;
 };
@@ -121,31 +153,21 @@ template <class Visit>
 void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const {
     float entry = 0;
     if (root == kNull || !ray.Enter(nodes[root].box, maxDistance, entry)) return;
+    if (nodes[root].IsLeaf()) {
+        visit(nodes[root].item, maxDistance);
+        return;
+    }
+    const QuadRay lanes{{ray.origin.x, ray.origin.y, ray.origin.z},
+                        {ray.inverse.x, ray.inverse.y, ray.inverse.z}};
     rayStack.clear();
     rayStack.push_back({root, entry});
     while (!rayStack.empty()) {
         const Pending top = rayStack.back();
         rayStack.pop_back();
         if (top.entry > maxDistance) continue;  // a nearer hit was found meanwhile
-        const Node& node = nodes[top.node];
-        if (node.IsLeaf()) {
-            maxDistance = visit(node.item, maxDistance);
-            continue;
-        }
-        float leftEntry = 0, rightEntry = 0;
-        const bool leftHit = ray.Enter(nodes[node.left].box, maxDistance, leftEntry);
-        const bool rightHit = ray.Enter(nodes[node.right].box, maxDistance, rightEntry);
-        // The nearer child goes on top so it is visited first.
-        if (leftHit && rightHit) {
-            const bool leftFirst = leftEntry <= rightEntry;
-            rayStack.push_back(leftFirst ? Pending{node.right, rightEntry}
-                                         : Pending{node.left, leftEntry});
-            rayStack.push_back(leftFirst ? Pending{node.left, leftEntry}
-                                         : Pending{node.right, rightEntry});
-        } else if (leftHit) {
-            rayStack.push_back({node.left, leftEntry});
-        } else if (rightHit) {
-            rayStack.push_back({node.right, rightEntry});
-        }
+        if (top.target < 0)
+            maxDistance = visit(~top.target, maxDistance);
+        else
+            PushEntered(lanes, top.target, maxDistance);
     }
 }

@@ -189,13 +189,19 @@ void UIEventSystem::Release(Vector2 p, int pointerId) {
     if (HandlerFor(RaycastAt(p).object) == held && held->IsInteractable()) held->OnPointerClick();
 }
 
-std::string UIEventSystem::Click(Vector2 p) {
+std::string UIEventSystem::ClickRefusal(Vector2 p) {
     const PointerHit hit = RaycastAt(p);
     if (!hit.object) return "nothing to click at " + PointText(p);
     Selectable* handler = HandlerFor(hit.object);
     if (!handler) return "'" + hit.object->name() + "' at " + PointText(p) + " takes no clicks";
     if (!handler->IsInteractable())
         return "'" + handler->name() + "' at " + PointText(p) + " is not interactable";
+    return {};
+}
+
+std::string UIEventSystem::Click(Vector2 p) {
+    std::string refused = ClickRefusal(p);
+    if (!refused.empty()) return refused;
     Press(p, 0);
     Release(p, 0);
     return {};

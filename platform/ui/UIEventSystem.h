@@ -56,6 +56,8 @@ public:
     // Presses and releases at once at a screen point. Empty on a click, else why nothing
     // was clicked.
     std::string Click(Vector2 screenPoint);
+    // Why a press and release at the point would click nothing; empty when they would.
+    std::string ClickRefusal(Vector2 screenPoint);
     // Clicks the button on the object of that name (or "parent/child" path) in the active
     // or persistent scene. Empty on a click; else the reason it was refused (missing,
     // inactive, disabled or not interactable), which is logged at info level.

@@ -23,6 +23,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UIEventSystem.h"
 
 namespace {
 
@@ -68,6 +69,41 @@ TEST_F(BotTest, KillsAStandingSoldierThroughTheHudWithAHeadShot) {
     ASSERT_EQ(bot.Kills().size(), 1u);
     EXPECT_TRUE(bot.Kills()[0].head);
     EXPECT_EQ(bot.Outcome(), MissionOutcome::Won);
+}
+
+// A front end's finger: its own pointer of the UI, and a count of what it did.
+struct CountingFinger : BotFinger {
+    void Down(Vector2 point) override {
+        ++downs;
+        UIEventSystem::Current().PressAt(point, kPointer);
+    }
+    void Move(Vector2 point) override {
+        ++moves;
+        UIEventSystem::Current().MoveTo(point, kPointer);
+    }
+    void Up(Vector2 point) override {
+        ++ups;
+        UIEventSystem::Current().ReleaseAt(point, kPointer);
+    }
+    static constexpr int kPointer = 7;
+    int downs = 0, moves = 0, ups = 0;
+};
+
+TEST_F(BotTest, PlaysThroughTheFingerAFrontEndGivesIt) {
+    CountingFinger finger;
+    BuildRange(One({Kind::Standing, {4, 0, 25}}));
+    Bot bot;
+    bot.Hands().SetFinger(&finger);
+    SoldierHealth* soldier = Soldier();
+    ASSERT_TRUE(Play(bot, 10, [&] { return soldier->IsDead(); }));
+    bot.ReleaseControls();
+    StepFrames(1);
+    EXPECT_GT(finger.moves, 0) << "the look stick was dragged";
+    EXPECT_GE(finger.downs, 2) << "the stick and the fire button were pressed";
+    EXPECT_EQ(finger.ups, finger.downs) << "every press was let go";
+    EXPECT_EQ(UIEventSystem::Current().pressedSelectable(CountingFinger::kPointer), nullptr);
+    EXPECT_EQ(UIEventSystem::Current().pressedSelectable(0), nullptr)
+        << "nothing went past the finger";
 }
 
 TEST_F(BotTest, TurnsToAnEnemyOutsideItsViewWhateverTheStickTravel) {

@@ -26,6 +26,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/image/PngWriter.h"
 #include "platform/kits/fps/FpsPlayer.h"
 #include "platform/kits/fps/FpsWeapon.h"
 #include "platform/media/Camera.h"
@@ -43,7 +44,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
-#include "platform/image/PngWriter.h"
 #include "render/SpriteStyle.h"
 #include "render/ViewCamera.h"
 #include "scenes/ui/SceneKit.h"
@@ -387,6 +387,25 @@ TEST(Screenshot, ADissolvingBodyLosesPartOfItsSurface) {
     };
     EXPECT_EQ(skyPixels(whole.result.image), 0);
     EXPECT_GT(skyPixels(half.result.image), 800);  // of 6400: the sky shows through the cuts
+}
+
+TEST(Screenshot, AGlowingBoxKeepsItsOwnColourOnEveryFace) {
+    // A glow takes no light: a tilted box shows its colour (times its faint surface grain)
+    // on every face, with none of them shaded by the sun.
+    const Color green{0.1f, 0.9f, 0.2f, 1};
+    TestHost host([&] {
+        MakeCamera({0, 1, -2.5f});
+        MakeSun();
+        Renderer* box = MakeBox("BoxGlow", {0, 1, 0}, {1.2f, 1.2f, 1.2f}, green);
+        box->transform().SetEulerAngles({35, 40, 0});
+    });
+    const Shot shot = Capture(host, "boot\nframes 1\n");
+    RequireDrawn(shot);
+    int shaded = 0;
+    for (int y = kHeight / 2 - 40; y < kHeight / 2 + 40; ++y)
+        for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x)
+            if (shot.result.image.At(x, y)[1] < 0.8f * green.g * 255) ++shaded;
+    EXPECT_EQ(shaded, 0);  // of 6400
 }
 
 TEST(Screenshot, SimulatedAdsShowAsTestAdsAndClosingARewardedVideoEarlyEarnsNothing) {

@@ -1,6 +1,7 @@
-// The page around the game's module: the saves folder in the browser's storage, text for
-// the renderer, sound started by the first gesture, start-up times, problems shown to
-// the player, and the small bridge the browser tests read the game through.
+// The page around the game's module: its download, the saves folder in the browser's
+// storage, text for the renderer, sound started by the first gesture, start-up times,
+// problems shown to the player, and the small bridge the browser tests read the game
+// through.
 "use strict";
 
 const SAVE_FOLDER = "/save";
@@ -125,6 +126,49 @@ for (const event of ["touchend", "mousedown", "keydown"])
 
 window.addEventListener("error", (event) => show("problem", "The game stopped: " + event.message));
 document.addEventListener("contextmenu", (event) => event.preventDefault());
+
+// The module's three files lie gzipped beside the plain ones (sniper.wasm.gz, ...), so a
+// server that compresses nothing still sends a small download. A server that decodes them
+// on the way (Content-Encoding) hands over plain bytes; a browser without
+// DecompressionStream, or a page without the .gz files, takes the plain ones.
+function fetchUnpacked(name) {
+    const plain = () => fetch(name).then((response) => {
+        if (!response.ok) throw new Error(name + ": " + response.status + " " + response.statusText);
+        return response.arrayBuffer();
+    });
+    if (typeof DecompressionStream === "undefined") return plain();
+    return fetch(name + ".gz").then(async (response) => {
+        if (!response.ok) return plain();
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes.buffer;
+        const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream("gzip"));
+        return new Response(stream).arrayBuffer();
+    });
+}
+
+function loadGame() {
+    const failed = (error) => show("problem", "The game could not be loaded: " + error.message);
+    const wasm = fetchUnpacked("sniper.wasm");
+    Module.instantiateWasm = (imports, receive) => {
+        wasm.then((bytes) => WebAssembly.instantiate(bytes, imports))
+            .then((made) => receive(made.instance, made.module), failed);
+        return {};
+    };
+    // The runtime asks for the content package as it starts, so it starts once that is here.
+    Promise.all([fetchUnpacked("sniper.data"), fetchUnpacked("sniper.js")]).then(([data, code]) => {
+        times.downloaded = performance.now();
+        let content = data;
+        Module.getPreloadedPackage = () => {
+            const handed = content;
+            content = null;
+            return handed;
+        };
+        const script = document.createElement("script");
+        script.src = URL.createObjectURL(new Blob([code], { type: "text/javascript" }));
+        document.body.appendChild(script);
+    }, failed);
+}
+loadGame();
 
 // What tests (and the curious) read the game through.
 window.sniper = {

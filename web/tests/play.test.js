@@ -147,9 +147,17 @@ test("the first launch shows the consent popup; taps confirm it and reach the me
     await control("ChaptersButton");
     await sleep(1500);  // the menu's start-up (banner, preload) runs
     assert.ok(await screenshot("menu") > 20, "the menu is drawn in more than a few colours");
+    // The module came in gzipped whatever the server does (bytes received, by file name).
+    const downloads = Object.fromEntries(await page.evaluate(() => performance
+        .getEntriesByType("resource").filter((entry) => entry.name.startsWith("http"))
+        .map((entry) => [new URL(entry.name).pathname.split("/").pop(), entry.encodedBodySize])));
+    for (const file of ["sniper.wasm", "sniper.data", "sniper.js"]) {
+        assert.ok(downloads[file + ".gz"] > 0, file + ".gz was fetched");
+        assert.equal(downloads[file], undefined, file + " was not fetched plain");
+    }
     const times = await page.evaluate("window.sniper.times");
     const started = { firstFrameMs: Math.round(times.firstFrame),
-                      menuMs: Math.round((await state()).menuShownAt) };
+                      menuMs: Math.round((await state()).menuShownAt), downloads };
     fs.writeFileSync(path.join(SHOTS, "start-times.json"), JSON.stringify(started) + "\n");
 });
 
@@ -253,8 +261,8 @@ test("a second finger fires while the first holds the look area, which keeps tur
 
 test("the mission is won and the coins are paid", async () => {
     const coinsBefore = (await state()).coins;
-    // The built-in bot aims and fires through the HUD's controls; the player then taps
-    // through the results by touch.
+    // The built-in bot aims and fires by touch, through the page's touch input like a
+    // finger; the player then taps through the results.
     await page.evaluate("window.sniper.bot(true)");
     await until("the mission won", async () => (await state()).outcome === "won", 240);
     await page.evaluate("window.sniper.bot(false)");
