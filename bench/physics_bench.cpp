@@ -13,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/ColliderShape.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -150,8 +151,9 @@ struct BroadPhaseScene {
     std::vector<std::pair<Vector3, Vector3>> rays;
     float maxDistance = Mathf::Infinity;
     // The colliders' world boxes as structure of arrays, padded to a multiple of 4 with
-    // boxes no ray enters.
+    // boxes no ray enters, and their world shapes for the exact test.
     std::vector<float> lo[3], hi[3];
+    std::vector<ColliderShape> shapes;
 
     BroadPhaseScene(int kind, int count) {
         std::mt19937 rng(static_cast<unsigned>(31 + kind * 7 + count));
@@ -162,6 +164,7 @@ struct BroadPhaseScene {
         Physics::SyncTransforms();
         World().autoSyncTransforms = false;
         for (Collider* c : colliders) {
+            shapes.push_back(c->WorldShape());
             const Bounds b = c->bounds();
             for (int axis = 0; axis < 3; ++axis) {
                 lo[axis].push_back(b.min()[axis]);
@@ -257,7 +260,8 @@ Float4 Max4(Float4 a, Float4 b) {
 }
 
 // The baseline: slab tests of four boxes at a time over every collider, then the exact
-// test of each collider whose box the ray enters before the nearest hit so far.
+// test (of the stored world shape, as the tree's query does) of each collider whose box
+// the ray enters before the nearest hit so far.
 bool ScanRay(const BroadPhaseScene& scene, Vector3 origin, Vector3 direction, RaycastHit& best) {
     const Vector3 unit = direction.normalized();
     float limit = scene.maxDistance;
@@ -281,14 +285,20 @@ bool ScanRay(const BroadPhaseScene& scene, Vector3 origin, Vector3 direction, Ra
         const auto entered = enter <= leave;
         if (!(entered[0] | entered[1] | entered[2] | entered[3])) continue;
         for (size_t lane = 0; lane < 4 && i + lane < scene.colliders.size(); ++lane) {
-            RaycastHit hit;
+            float distance = 0;
+            Vector3 normal;
             if (entered[lane] && enter[lane] <= limit &&
-                scene.colliders[i + lane]->Raycast(origin, unit, hit, limit)) {
-                limit = hit.distance;
-                best = hit;
+                scene.shapes[i + lane].Raycast(origin, unit, limit, distance, normal)) {
+                limit = distance;
+                best.collider = Ref<Collider>(scene.colliders[i + lane]);
+                best.normal = normal;
                 found = true;
             }
         }
+    }
+    if (found) {
+        best.distance = limit;
+        best.point = origin + unit * limit;
     }
     return found;
 }
