@@ -130,12 +130,13 @@ std::vector<BalanceLevel> BalanceCommand::Everything() {
 }
 
 std::vector<BalanceLevel> BalanceCommand::Sample() {
+    // Chapter 1's first five levels for the novice, then an early, a middle and a late
+    // level of every chapter, and the endless mode.
     std::vector<BalanceLevel> levels;
     for (int level = 0; level < 5; ++level) levels.push_back({0, level});
-    for (int level : {9, 19}) levels.push_back({0, level});
-    // Levels far into a chapter from the second on cost the way there; three show its slope.
+    for (int level : {11, 18}) levels.push_back({0, level});
     for (int map = 1; map < 6; ++map)
-        for (int level : {1, 5, 9}) levels.push_back({map, level});
+        for (int level : {4, 11, 18}) levels.push_back({map, level});
     levels.push_back({7, 0});
     return levels;
 }
@@ -171,8 +172,8 @@ void BalanceCommand::AddOptions(CLI::App& command, BalanceOptions& options) {
     command
         .add_flag_callback(
             "--sample", [&options] { options.levels = Sample(); },
-            "play the reduced run instead: chapter 1's first five levels and three levels of "
-            "every chapter")
+            "play the reduced run instead: chapter 1's first five levels, levels 5 (chapters 2 "
+            "to 6), 12 and 19 of every chapter and the endless mode")
         ->excludes(chapter);
     command.add_option("--jobs", options.jobs, "runs at once (default 4)")
         ->type_name("N")

@@ -108,6 +108,7 @@ std::vector<LevelStats> BalanceReport::Summarise(const std::vector<BalanceRun>& 
                 if (run.profile != profile || !(run.where == where)) continue;
                 ++s.runs;
                 s.failures += run.outcome == "failed" ? 1 : 0;
+                s.timeouts += run.outcome == "timeout" ? 1 : 0;
                 if (run.outcome == "won") {
                     ++s.clears;
                     s.clearSeconds += run.simSeconds;
@@ -150,6 +151,7 @@ std::string BalanceReport::Json(const std::vector<LevelStats>& stats,
                       {"runs", s.runs},
                       {"clears", s.clears},
                       {"failures", s.failures},
+                      {"timeouts", s.timeouts},
                       {"clearRate", s.clearRate},
                       {"clearSeconds", s.clearSeconds},
                       {"damageTaken", s.damageTaken},

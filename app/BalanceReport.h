@@ -31,6 +31,7 @@ struct LevelStats {
     std::string profile;
     BalanceLevel where;
     int runs = 0, clears = 0, failures = 0;
+    int timeouts = 0;  // runs neither won nor lost in the time: the player would give up
     double clearRate = 0;
     double clearSeconds = 0;  // mean simulated time of the cleared runs
     double damageTaken = 0;   // mean over the runs

@@ -99,7 +99,8 @@ JsonExpected<std::vector<SkillProfile>> FromDocument(const JsonResult& parsed) {
 float SkillProfile::ErrorDegrees(float distance, float fieldOfView, float onTarget) const {
     const float zoom = std::max(fieldOfView, 1.0f) / kUnzoomedFieldOfView;
     const float settling = 0.25f + 0.75f * std::exp(-std::max(onTarget, 0.0f) / settleTime);
-    return aimError * (std::max(distance, 0.0f) / 100) * zoom * settling;
+    // Farther is harder, though less than in proportion: a steady hand is steady at range.
+    return aimError * std::sqrt(std::max(distance, 0.0f) / 100) * zoom * settling;
 }
 
 std::filesystem::path SkillProfiles::DefaultFile() {

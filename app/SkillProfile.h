@@ -1,7 +1,8 @@
 #pragma once
 // SkillProfile: how a kind of player plays, for the bot to play like one (data/profiles.json):
 //  - reactionTime: seconds on a new target before the first shot;
-//  - aimError: degrees off at 100 m unzoomed; it grows with distance, shrinks with the
+//  - aimError: degrees off at 100 m unzoomed; it grows with distance (with its square
+//    root), shrinks with the
 //    zoom (in proportion to the field of view) and with time on the target, toward a
 //    quarter of it (settleTime is the time that takes to close by about two thirds);
 //  - turnSpeed: degrees a second the view can turn (0: the bot's own limit);

@@ -31,20 +31,23 @@ layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aLook;
 uniform mat4 uViewProj;
+uniform float uTile[16];
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
 out vec3 vLocalNormal;
-out vec4 vColor;
+flat out vec4 vColor;  // one per instance: not interpolated
 // Flat: the look is one per instance, and its flags are tested against whole numbers that
 // interpolation would nudge (glows caught the light in specks).
 flat out vec4 vLook;
+flat out vec2 vPerMetre;  // repeats of the side's and the top's texture a metre
 #if defined(DISSOLVE) || defined(SOFT)
 out vec3 vRaw;
 #endif
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
-out vec4 vShadow;
+uniform float uShadowBias;
+out vec3 vShadow;
 #endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -56,11 +59,14 @@ void main() {
     vLocalNormal = aNormal;
     vColor = aColor;
     vLook = aLook;
+    vPerMetre = vec2(1.0 / uTile[int(aLook.x + 0.5)], 1.0 / uTile[int(aLook.y + 0.5)]);
 #if defined(DISSOLVE) || defined(SOFT)
     vRaw = aPos;
 #endif
 #ifdef SHADOWS
-    vShadow = uLightViewProj * world;
+    // The light's projection is orthographic: its map coordinates are linear across a
+    // triangle, so they are worked out here once per corner.
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5 - vec3(0.0, 0.0, uShadowBias);
 #endif
     gl_Position = uViewProj * world;
 })";
@@ -70,13 +76,13 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
 in vec3 vLocalNormal;
-in vec4 vColor;
+flat in vec4 vColor;
 flat in vec4 vLook;
+flat in vec2 vPerMetre;
 #if defined(DISSOLVE) || defined(SOFT)
 in vec3 vRaw;
 #endif
 uniform sampler2DArray uSurfaces;
-uniform float uTile[16];
 uniform float uSoftLayer;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -88,14 +94,13 @@ uniform vec3 uEye;
 uniform float uFogDensity;
 out vec4 fragColor;
 #ifdef SHADOWS
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2DShadow uShadow;
-uniform float uShadowBias;
 float Lit() {
     // One filtered tap: the sampler compares the four nearest texels and blends them.
-    vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadow, vec3(p.xy, p.z - uShadowBias));
+    return texture(uShadow, p);
 }
 #else
 float Lit() {
@@ -110,16 +115,18 @@ void main() {
 #endif
     vec3 ln = normalize(vLocalNormal);
     float layer = vLook.x;
+    float perMetre = vPerMetre.x;
     vec2 uv;
     if (abs(ln.y) > 0.6) {
         layer = vLook.y;
+        perMetre = vPerMetre.y;
         uv = vLocal.xz;
     } else if (abs(ln.x) > abs(ln.z)) {
         uv = vLocal.zy;
     } else {
         uv = vLocal.xy;
     }
-    uv /= uTile[int(layer + 0.5)];
+    uv *= perMetre;
     vec4 tex = texture(uSurfaces, vec3(uv.x, 1.0 - uv.y, layer));
     float alpha = vColor.a;
 #ifdef SOFT
@@ -327,7 +334,32 @@ void WorldView::Upload() {
         gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 }
 
+bool WorldView::CastsShadow(const Batch& b) {
+    // The ground receives shadows; nothing under it to shade.
+    const bool opaque = b.pass == WorldPass::Opaque || b.pass == WorldPass::Dissolving;
+    return !b.rifle && opaque && b.mesh != WorldMesh::Ground;
+}
+
+std::vector<float> WorldView::ShadowInputs(const Matrix4x4& lightViewProj) const {
+    std::vector<float> inputs(lightViewProj.m, lightViewProj.m + 16);
+    for (const Batch& b : batches) {
+        if (!CastsShadow(b)) continue;
+        inputs.push_back(static_cast<float>(b.mesh));
+        for (size_t i = b.first; i < b.first + b.count; ++i) {
+            const WorldInstance& instance = instances[i];
+            inputs.insert(inputs.end(), instance.model, instance.model + 16);
+            inputs.push_back(instance.look[2]);  // the flags: whether it casts at all
+        }
+    }
+    return inputs;
+}
+
 void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
+    // The map is drawn again only when the light's square or a caster moved: a still
+    // scene, as when the player lies aiming, keeps the last one.
+    std::vector<float> inputs = ShadowInputs(lightViewProj);
+    if (inputs == shadowInputs) return;
+    shadowInputs = std::move(inputs);
     GLint previous = 0;
     gl::GetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
@@ -339,9 +371,7 @@ void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
     depth.Use();
     gl::UniformMatrix4fv(depth.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
     for (const Batch& b : batches) {
-        // The ground receives shadows; nothing under it to shade.
-        const bool opaque = b.pass == WorldPass::Opaque || b.pass == WorldPass::Dissolving;
-        if (b.rifle || !opaque || b.mesh == WorldMesh::Ground) continue;
+        if (!CastsShadow(b)) continue;
         meshes.Draw(b.mesh, instanceBuffer, b.first, b.count);
         ++stats.drawCalls;
         stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);

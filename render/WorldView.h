@@ -1,8 +1,9 @@
 #pragma once
 // WorldView: the 3D view as a place. Each frame: with shadows on, the depth of everything
-// that casts a shadow from the sun, over the ground the view shows (ShadowFit); the
-// world's instances lit by the sun (shadowed), the sky's fill and the scene's ambient
-// light, textured, and faded into the haze with distance, the ground last; the sky (a
+// that casts a shadow from the sun, over the ground the view shows (ShadowFit; drawn again
+// only when that square or a caster moved); the world's instances lit by the sun
+// (shadowed), the sky's fill and the scene's ambient light, textured, and faded into the
+// haze with distance, the ground last; the sky (a
 // gradient from the scene's sky colour to its haze, the sun, drifting clouds) where
 // nothing covers it; then what is see-through and the see-through view's silhouettes;
 // last the player's rifle over everything.
@@ -63,6 +64,9 @@ private:
     };
     void UseWorld(int variant);
     void Upload();
+    static bool CastsShadow(const Batch& batch);
+    // Everything the shadow map is drawn from: the light's matrix and the casters' places.
+    std::vector<float> ShadowInputs(const Matrix4x4& lightViewProj) const;
     void DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats);
     void DrawSky(const Matrix4x4& viewProj, Vector3 eye, WorldStats& stats);
     void DrawPass(WorldPass pass, bool rifle, WorldStats& stats);
@@ -78,5 +82,6 @@ private:
     std::vector<Batch> batches;
     GLuint instanceBuffer = 0, emptyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    std::vector<float> shadowInputs;  // of the map as last drawn
     size_t bufferCapacity = 0;
 };

@@ -61,6 +61,8 @@ TEST(BalanceReportTest, RunsAddUpPerProfileAndLevelInOrder) {
     EXPECT_DOUBLE_EQ(novice.headShare, 1.0 / 4);
     EXPECT_EQ(stats[1].shotsPerKill, 0) << "no kill, no ratio";
     EXPECT_EQ(stats[1].clearRate, 0);
+    EXPECT_EQ(stats[1].timeouts, 1);
+    EXPECT_EQ(novice.timeouts, 0) << "a defeat is not a timeout";
 }
 
 TEST(BalanceReportTest, TheCurveNamesEachLevelAndProfileThatLeavesIt) {
