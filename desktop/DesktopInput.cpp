@@ -16,7 +16,6 @@
 namespace {
 
 constexpr float kTriggerOn = 0.5f;
-constexpr float kStickNavigateOn = 0.6f, kStickNavigateOff = 0.3f;
 
 float AxisValue(Sint16 raw) {
     return std::fmax(-1.0f, raw / 32767.0f);
@@ -150,11 +149,7 @@ bool DesktopInput::Act(KeyCode key, bool down) {
     const bool looking = LookMode();
     if (!looking) {
         // Outside a mission the arrows and Return move and press the focus.
-        const Vector2 arrows = key == KeyCode::UpArrow      ? Vector2{0, 1}
-                               : key == KeyCode::DownArrow  ? Vector2{0, -1}
-                               : key == KeyCode::LeftArrow  ? Vector2{-1, 0}
-                               : key == KeyCode::RightArrow ? Vector2{1, 0}
-                                                            : Vector2{};
+        const Vector2 arrows = FocusNavigator::ArrowDirection(key);
         if (down && arrows.magnitude() > 0) focus.Move(arrows);
         if (key == KeyCode::Return) focus.Press(down);
         if (!down && Bindings::Binds("Fire", key)) actions.HoldFire(false);
@@ -248,14 +243,7 @@ void DesktopInput::ControllerAxis(const SDL_ControllerAxisEvent& a) {
 }
 
 void DesktopInput::NavigateWithStick(Vector2 stick) {
-    if (LookMode()) return;
-    const float length = stick.magnitude();
-    if (length < kStickNavigateOff) stickNavigated = false;
-    if (stickNavigated || length < kStickNavigateOn) return;
-    stickNavigated = true;
-    // The stronger axis decides, as on a d-pad.
-    focus.Move(std::fabs(stick.x) > std::fabs(stick.y) ? Vector2{stick.x > 0 ? 1.0f : -1.0f, 0}
-                                                       : Vector2{0, stick.y > 0 ? 1.0f : -1.0f});
+    if (!LookMode()) focus.Stick(stick);
 }
 
 void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool down) {

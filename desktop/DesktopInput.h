@@ -97,7 +97,6 @@ private:
     bool pointerPressed = false;
     bool rightTriggerHeld = false, leftTriggerHeld = false;
     Vector2 leftStick, rightStick;
-    bool stickNavigated = false;  // the left stick moved the focus; it recentres first
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
     std::map<int, KeyCode> padKeysDown;
     Ref<Selectable> switchHeld;  // pad button -> the key it pressed

@@ -28,7 +28,11 @@ enum PadButton {
     kPadY = 3,
     kPadLeftTrigger = 6,
     kPadRightTrigger = 7,
-    kPadStart = 9
+    kPadStart = 9,
+    kPadUp = 12,
+    kPadDown = 13,
+    kPadLeft = 14,
+    kPadRight = 15
 };
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
@@ -116,7 +120,7 @@ Vector2 WebInput::ToDrawable(float x, float y) const {
 }
 
 bool WebInput::LookMode() const {
-    return Time::timeScale() != 0 && !overlay.Modal() && ScreenButtons::LookStickFree();
+    return !altHeld && Time::timeScale() != 0 && !overlay.Modal() && ScreenButtons::LookStickFree();
 }
 
 void WebInput::Touch(int identifier, float x, float y, int phase) {
@@ -127,6 +131,7 @@ void WebInput::TouchAt(int identifier, Vector2 point, int phase) {
     const int pointer = identifier + 1;  // 0 is the mouse
     UIEventSystem& ui = UIEventSystem::Current();
     if (phase == 0) {
+        focus.MouseUsed();
         const bool overlayTook = overlay.Press(point);
         touches[pointer] = overlayTook;
         if (!overlayTook) ui.PressAt(point, pointer);
@@ -168,6 +173,7 @@ void WebInput::MouseButton(int button, float x, float y, bool down) {
         return;
     }
     if (button != 0) return;
+    focus.MouseUsed();
     const Vector2 point = ToDrawable(x, y);
     Input::Source().SetMousePosition(point);
     if (down) {
@@ -190,6 +196,7 @@ void WebInput::MouseMove(float x, float y, float dx, float dy) {
         sticks.MouseMotion(dx, dy);
         return;
     }
+    if (dx != 0 || dy != 0) focus.MouseUsed();
     const Vector2 point = ToDrawable(x, y);
     Input::Source().SetMousePosition(point);
     if (mousePressed) UIEventSystem::Current().MoveTo(point);
@@ -203,9 +210,18 @@ void WebInput::Wheel(float notches) {
 void WebInput::Key(std::string_view code, bool down) {
     const std::optional<KeyCode> key = KeyFromBrowserCode(code);
     if (!key) return;
+    // Held, Left Alt frees the pointer in a mission (BeforeFrame lets the lock go).
+    if (*key == KeyCode::LeftAlt) altHeld = down;
     if (Bindings::Binds("Pause", *key)) {
-        if (down) ScreenButtons::PressPause();
+        Back(down);
         return;
+    }
+    // The menus read Escape as their back key: it is one only while Pause has it.
+    if (*key == KeyCode::Escape) return;
+    if (!LookMode()) {
+        const Vector2 arrows = FocusNavigator::ArrowDirection(*key);
+        if (down && arrows.magnitude() > 0) focus.Move(arrows);
+        if (*key == KeyCode::Return) focus.Press(down);
     }
     if (Bindings::Binds("Fire", *key)) actions.HoldFire(down && LookMode());
     if (down && LookMode()) {
@@ -243,26 +259,78 @@ void WebInput::Pads() {
         if (zoom && !leftTrigger && LookMode()) actions.ToggleZoom();
         rightTrigger = fire;
         leftTrigger = zoom;
-        for (const auto& [button, input] :
-             {std::pair{kPadA, "Jump"}, std::pair{kPadB, "Crouch"}, std::pair{kPadX, "Reload"},
-              std::pair{kPadY, "Switch Weapon"}}) {
+        if (!LookMode()) focus.Stick(leftStick);
+        for (const int button :
+             {kPadA, kPadB, kPadX, kPadY, kPadUp, kPadDown, kPadLeft, kPadRight}) {
             const bool now = held(button);
             if (now == padButtons[button]) continue;
             padButtons[button] = now;
-            const InputAxisConfig* config =
-                Engine::Current().Module<InputSystem>().Map().Find(input);
-            if (!config || config->positive == KeyCode::None) continue;
-            if (now) {
-                Input::Source().KeyDown(config->positive);
-                if (button == kPadX && LookMode()) actions.Reload();
-            } else {
-                Input::Source().KeyUp(config->positive);
-            }
+            PadButton(button, now);
         }
         const bool start = held(kPadStart);
         if (start && !padButtons[kPadStart]) ScreenButtons::PressPause();
         padButtons[kPadStart] = start;
         return;  // the first pad plays
+    }
+}
+
+void WebInput::PadButton(int button, bool down) {
+    if (!down) {
+        // Lets go of what this button pressed, whatever the mode is now.
+        const auto found = padKeysDown.find(button);
+        if (found == padKeysDown.end()) return;
+        if (found->second == KeyCode::None) {
+            focus.Press(false);
+        } else if (found->second == KeyCode::Escape) {
+            Back(false);
+        } else {
+            Input::Source().KeyUp(found->second);
+        }
+        padKeysDown.erase(found);
+        return;
+    }
+    if (!LookMode()) {
+        const Vector2 dpad = button == kPadUp      ? Vector2{0, 1}
+                             : button == kPadDown  ? Vector2{0, -1}
+                             : button == kPadLeft  ? Vector2{-1, 0}
+                             : button == kPadRight ? Vector2{1, 0}
+                                                   : Vector2{};
+        if (dpad.magnitude() > 0) {
+            focus.Move(dpad);
+            return;
+        }
+        if (button == kPadA) {
+            focus.Press(true);
+            padKeysDown[button] = KeyCode::None;
+            return;
+        }
+        if (button == kPadB) {
+            Back(true);
+            padKeysDown[button] = KeyCode::Escape;
+            return;
+        }
+    }
+    const char* input = button == kPadA   ? "Jump"
+                        : button == kPadB ? "Crouch"
+                        : button == kPadX ? "Reload"
+                        : button == kPadY ? "Switch Weapon"
+                                          : nullptr;
+    const InputAxisConfig* config =
+        input ? Engine::Current().Module<InputSystem>().Map().Find(input) : nullptr;
+    if (!config || config->positive == KeyCode::None) return;
+    Input::Source().KeyDown(config->positive);
+    padKeysDown[button] = config->positive;
+    if (button == kPadX && LookMode()) actions.Reload();
+}
+
+void WebInput::Back(bool down) {
+    if (down && ScreenButtons::PressPause()) return;
+    if (down == backHeld) return;
+    backHeld = down;
+    if (down) {
+        Input::Source().KeyDown(KeyCode::Escape);
+    } else {
+        Input::Source().KeyUp(KeyCode::Escape);
     }
 }
 
@@ -272,12 +340,18 @@ void WebInput::BeforeFrame(float realDeltaTime) {
     const bool looking = LookMode();
     if (locked && !looking) emscripten_exit_pointerlock();
     sticks.Feed(leftStick, rightStick, looking, realDeltaTime);
+    focus.Offer(overlay.ButtonRects(), overlay.Modal(),
+                [this](Vector2 point) { overlay.Press(point); });
+    overlay.SetHighlight(looking ? std::nullopt : focus.Highlight());
 }
 
 void WebInput::ReleaseAll() {
     Input::Source().ReleaseAll();
     actions.HoldFire(false);
     sticks.Release();
+    focus.Press(false);
+    altHeld = backHeld = false;
+    padKeysDown.clear();
     UIEventSystem& ui = UIEventSystem::Current();
     for (const auto& [pointer, overlayTook] : touches)
         if (!overlayTook) ui.ReleaseAt(Input::Source().mousePosition(), pointer);
