@@ -74,11 +74,12 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
 }
 
 void Routine::promise_type::unhandled_exception() {
-    if (root != this) {
+    if (parent) {
         error = std::current_exception();  // the awaiting routine rethrows it
         return;
     }
     Engine* engine = Engine::TryCurrent();
+    Behaviour* owner = chain ? chain->owner : nullptr;
     if (!engine || !owner) return;
     try {
         std::rethrow_exception(std::current_exception());

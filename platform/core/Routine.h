@@ -71,18 +71,23 @@ struct RoutineWait {
     WaitCondition condition;  // set while kind is Until or While
 };
 
+// What a chain of nested routines shares, kept once per started routine rather than in
+// every frame, so a nested routine's frame stays small.
+struct RoutineChain {
+    coro::coroutine_handle<> active;  // the innermost routine now running
+    RoutineWait wait;                 // what the chain waits for
+    Behaviour* owner = nullptr;
+};
+
 class Routine {
 public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
-        promise_type* root = this;   // the outermost routine of the chain
-        Handle active;               // on the root: the innermost routine now running
-        Handle parent;               // the routine awaiting this one
-        RoutineWait wait;            // on the root: what the chain waits for
-        std::exception_ptr error;    // a nested routine's failure, rethrown in its parent
-        Behaviour* owner = nullptr;  // on the root
+        RoutineChain* chain = nullptr;  // set when the routine is started or awaited
+        Handle parent;                  // the routine awaiting this one
+        std::exception_ptr error;       // a nested routine's failure, rethrown in its parent
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -92,7 +97,7 @@ public:
                 coro::coroutine_handle<> await_suspend(Handle self) noexcept {
                     auto& p = self.promise();
                     if (p.parent) {
-                        p.root->active = p.parent;
+                        p.chain->active = p.parent;
                         return p.parent;
                     }
                     return coro::noop_coroutine();
@@ -126,9 +131,8 @@ public:
     coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
         auto& child = handle.promise();
         child.parent = awaiting;
-        child.root = awaiting.promise().root;
-        child.owner = child.root->owner;
-        child.root->active = handle;
+        child.chain = awaiting.promise().chain;
+        child.chain->active = handle;
         return handle;
     }
     void await_resume() {
@@ -153,7 +157,7 @@ struct RoutineAwaiter {
     double delay;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
-        RoutineWait& wait = h.promise().root->wait;
+        RoutineWait& wait = h.promise().chain->wait;
         wait.kind = kind;
         wait.until = delay;
         wait.relative = kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds;
@@ -169,7 +173,7 @@ struct ConditionAwaiter {
     WaitKind kind = WaitKind::Until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
-        RoutineWait& wait = h.promise().root->wait;
+        RoutineWait& wait = h.promise().chain->wait;
         wait.kind = kind;
         wait.condition.Set(std::move(condition));
     }

@@ -16,14 +16,14 @@ RoutineScheduler::~RoutineScheduler() {
                                                             double unscaledTime) {
     const Routine::Handle root = entries[index].root;
     entries[index].running = true;
-    root.promise().active.resume();
+    entries[index].chain->active.resume();
     Entry& after = entries[index];  // the list may have grown meanwhile
     after.running = false;
     if (root.done() || after.stopped) {
         End(after);
         return;
     }
-    RoutineWait& wait = root.promise().wait;
+    RoutineWait& wait = after.chain->wait;
     if (wait.relative) {
         wait.until += wait.kind == WaitKind::GameSeconds ? time : unscaledTime;
         wait.relative = false;
@@ -33,12 +33,12 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     Routine::Handle root = routine.Release();
     if (!root) return 0;
-    auto& promise = root.promise();
-    promise.root = &promise;
-    promise.owner = &owner;
-    promise.active = root;
+    auto chain = std::make_unique<RoutineChain>();
+    chain->active = root;
+    chain->owner = &owner;
+    root.promise().chain = chain.get();
     const RoutineHandle id = nextId++;
-    entries.push_back(Entry{id, root, &owner, Time::frameCount()});
+    entries.push_back(Entry{id, root, std::move(chain), &owner, Time::frameCount()});
     owner.routineIds.push_back(id);
     Resume(entries.size() - 1, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
     return id;
@@ -69,7 +69,7 @@ void RoutineScheduler::ResumeDue() {
     for (size_t i = 0; i < count; ++i) {
         const Entry& entry = entries[i];
         if (entry.stopped || entry.startFrame >= frame) continue;
-        const RoutineWait& wait = entry.root.promise().wait;
+        const RoutineWait& wait = entry.chain->wait;
         switch (wait.kind) {
             case WaitKind::None:
             case WaitKind::NextFrame:
@@ -110,6 +110,7 @@ RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
 void RoutineScheduler::End(Entry& entry) {
     entry.root.destroy();
     entry.root = {};
+    entry.chain.reset();  // releases what the wait's condition holds
     entry.stopped = true;
     std::erase(entry.owner->routineIds, entry.id);
     needsReap = true;

@@ -3,6 +3,7 @@
 // wait. Resumed in frame step 6 once their wait is over, never in the frame they
 // suspended. Stopping a running routine is deferred until it suspends.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Routine.h"
@@ -22,6 +23,7 @@ private:
     struct Entry {
         RoutineHandle id;
         Routine::Handle root;
+        std::unique_ptr<RoutineChain> chain;
         Behaviour* owner;
         int startFrame;        // never resumed in the frame it started
         bool running = false;  // a stop while running takes effect when it suspends
