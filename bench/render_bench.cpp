@@ -2,8 +2,10 @@
 // into an offscreen framebuffer at 1280x720 and 1920x1080, with sun shadows, without them,
 // and with the plain view (flat-coloured primitive shapes) as the baseline, all in one run.
 // Each iteration observes the scene, draws the whole frame (3D view and HUD) and waits for
-// the GPU. Needs a display (tests/desktop/with-display.sh gives one); on Mesa's software
-// renderer the threads are LP_NUM_THREADS (4 when unset):
+// the GPU. The shadow map is kept while nothing in it moves, so the still frame draws it
+// once; the "turning" case turns the view a little every frame, which draws it each time. Needs a
+// display (tests/desktop/with-display.sh gives one); on Mesa's software renderer the threads are
+// LP_NUM_THREADS (4 when unset):
 //   LP_NUM_THREADS=4 tests/desktop/with-display.sh build/default/bench/render_bench
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,8 @@
 #include "app/GameScriptHost.h"
 #include "app/ScriptRunner.h"
 #include "desktop/GlWindow.h"
+#include "platform/core/Transform.h"
+#include "platform/media/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GlFunctions.h"
 #include "render/OffscreenTarget.h"
@@ -71,6 +75,8 @@ void BM_MissionFrame(benchmark::State& state) {
     }
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     const auto look = static_cast<SceneLook>(state.range(2));
+    const bool turning = state.range(3) != 0;
+    Transform* eye = Camera::main() ? &Camera::main()->transform() : nullptr;
     OffscreenTarget target;
     std::string error;
     if (!target.Create(width, height, error)) {
@@ -79,7 +85,12 @@ void BM_MissionFrame(benchmark::State& state) {
     }
     mission.renderer.SetLook(look);
     FrameStats stats;
+    float turn = 0.1f;  // degrees, to and fro
     for (auto _ : state) {
+        if (turning && eye) {
+            eye->Rotate(Vector3::up(), turn, Space::World);
+            turn = -turn;
+        }
         target.Bind();
         stats = mission.renderer.Render(width, height);
         gl::Finish();
@@ -88,15 +99,18 @@ void BM_MissionFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws"] = stats.sceneDrawCalls + stats.uiDrawCalls;
     state.counters["triangles"] = static_cast<double>(stats.sceneTriangles);
-    state.SetLabel(look == SceneLook::Shadowed     ? "shadows"
+    state.SetLabel(look == SceneLook::Shadowed     ? (turning ? "shadows, turning" : "shadows")
                    : look == SceneLook::Unshadowed ? "no shadows"
                                                    : "plain");
 }
 
 void Cases(benchmark::internal::Benchmark* b) {
     for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}})
-        for (SceneLook look : {SceneLook::Plain, SceneLook::Unshadowed, SceneLook::Shadowed})
-            b->Args({w, h, static_cast<int>(look)});
+        for (auto [look, turning] : {std::pair{SceneLook::Plain, 0},
+                                     {SceneLook::Unshadowed, 0},
+                                     {SceneLook::Shadowed, 0},
+                                     {SceneLook::Shadowed, 1}})
+            b->Args({w, h, static_cast<int>(look), turning});
 }
 
 BENCHMARK(BM_MissionFrame)->Apply(Cases)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr float kStickStepOn = 0.6f, kStickStepOff = 0.3f;
+
 Vector2 Centre(const Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
@@ -78,6 +80,30 @@ void FocusNavigator::Move(Vector2 direction) {
     focused = best->button;
     focusedOverlay.reset();
     if (!best->button) focusedOverlay = best->rect;
+}
+
+Vector2 FocusNavigator::ArrowDirection(KeyCode key) {
+    switch (key) {
+        case KeyCode::UpArrow:
+            return {0, 1};
+        case KeyCode::DownArrow:
+            return {0, -1};
+        case KeyCode::LeftArrow:
+            return {-1, 0};
+        case KeyCode::RightArrow:
+            return {1, 0};
+        default:
+            return {};
+    }
+}
+
+void FocusNavigator::Stick(Vector2 stick) {
+    const float length = stick.magnitude();
+    if (length < kStickStepOff) stickMoved = false;
+    if (stickMoved || length < kStickStepOn) return;
+    stickMoved = true;
+    Move(std::fabs(stick.x) > std::fabs(stick.y) ? Vector2{stick.x > 0 ? 1.0f : -1.0f, 0}
+                                                 : Vector2{0, stick.y > 0 ? 1.0f : -1.0f});
 }
 
 void FocusNavigator::Press(bool down) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Rect.h"
 
@@ -25,6 +26,11 @@ public:
     void Offer(std::vector<Rect> overlayButtons, bool overlayModal,
                std::function<void(Vector2)> pressOverlay);
     void Move(Vector2 direction);
+    // The way an arrow key moves the focus; zero for any other key.
+    static Vector2 ArrowDirection(KeyCode key);
+    // A stick moves the focus one step when pushed far, and again only after it came back
+    // near the centre; the stronger axis decides, as on a d-pad.
+    void Stick(Vector2 stick);
     void Press(bool down);
     void MouseUsed() { shown = false; }
     // The focused rectangle when the highlight is shown.
@@ -48,4 +54,5 @@ private:
     std::function<void(Vector2)> pressOverlay;
     Ref<Selectable> held;
     bool shown = false;
+    bool stickMoved = false;  // the stick moved the focus; it recentres first
 };

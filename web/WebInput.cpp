@@ -28,7 +28,11 @@ enum PadButton {
     kPadY = 3,
     kPadLeftTrigger = 6,
     kPadRightTrigger = 7,
-    kPadStart = 9
+    kPadStart = 9,
+    kPadUp = 12,
+    kPadDown = 13,
+    kPadLeft = 14,
+    kPadRight = 15
 };
 
 EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
@@ -80,6 +84,26 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     return EM_TRUE;
 }
 
+PadPresses::MenuRole MenuRoleOf(int button) {
+    using Role = PadPresses::MenuRole;
+    switch (button) {
+        case kPadUp:
+            return Role::Up;
+        case kPadDown:
+            return Role::Down;
+        case kPadLeft:
+            return Role::Left;
+        case kPadRight:
+            return Role::Right;
+        case kPadA:
+            return Role::Confirm;
+        case kPadB:
+            return Role::Back;
+        default:
+            return Role::None;
+    }
+}
+
 float Dead(double v) {
     return std::fabs(v) < VirtualSticks::kStickDeadZone ? 0.0f : static_cast<float>(v);
 }
@@ -87,7 +111,18 @@ float Dead(double v) {
 }  // namespace
 
 WebInput::WebInput(const DesktopSettings& settings, OverlayView& overlay)
-    : look{settings.mouseSensitivity, settings.invertLook}, overlay(overlay), sticks(look) {}
+    : look{settings.mouseSensitivity, settings.invertLook},
+      overlay(overlay),
+      sticks(look),
+      padPresses(
+          focus, [this](bool down) { Back(down); },
+          [](KeyCode key, bool down) {
+              if (down) {
+                  Input::Source().KeyDown(key);
+              } else {
+                  Input::Source().KeyUp(key);
+              }
+          }) {}
 
 void WebInput::Listen() {
     emscripten_set_touchstart_callback(kInputTarget, this, EM_TRUE, OnTouch);
@@ -116,7 +151,7 @@ Vector2 WebInput::ToDrawable(float x, float y) const {
 }
 
 bool WebInput::LookMode() const {
-    return Time::timeScale() != 0 && !overlay.Modal() && ScreenButtons::LookStickFree();
+    return !altHeld && Time::timeScale() != 0 && !overlay.Modal() && ScreenButtons::LookStickFree();
 }
 
 void WebInput::Touch(int identifier, float x, float y, int phase) {
@@ -127,6 +162,7 @@ void WebInput::TouchAt(int identifier, Vector2 point, int phase) {
     const int pointer = identifier + 1;  // 0 is the mouse
     UIEventSystem& ui = UIEventSystem::Current();
     if (phase == 0) {
+        focus.MouseUsed();
         const bool overlayTook = overlay.Press(point);
         touches[pointer] = overlayTook;
         if (!overlayTook) ui.PressAt(point, pointer);
@@ -168,6 +204,7 @@ void WebInput::MouseButton(int button, float x, float y, bool down) {
         return;
     }
     if (button != 0) return;
+    focus.MouseUsed();
     const Vector2 point = ToDrawable(x, y);
     Input::Source().SetMousePosition(point);
     if (down) {
@@ -190,6 +227,7 @@ void WebInput::MouseMove(float x, float y, float dx, float dy) {
         sticks.MouseMotion(dx, dy);
         return;
     }
+    if (dx != 0 || dy != 0) focus.MouseUsed();
     const Vector2 point = ToDrawable(x, y);
     Input::Source().SetMousePosition(point);
     if (mousePressed) UIEventSystem::Current().MoveTo(point);
@@ -203,9 +241,18 @@ void WebInput::Wheel(float notches) {
 void WebInput::Key(std::string_view code, bool down) {
     const std::optional<KeyCode> key = KeyFromBrowserCode(code);
     if (!key) return;
+    // Held, Left Alt frees the pointer in a mission (BeforeFrame lets the lock go).
+    if (*key == KeyCode::LeftAlt) altHeld = down;
     if (Bindings::Binds("Pause", *key)) {
-        if (down) ScreenButtons::PressPause();
+        Back(down);
         return;
+    }
+    // The menus read Escape as their back key: it is one only while Pause has it.
+    if (*key == KeyCode::Escape) return;
+    if (!LookMode()) {
+        const Vector2 arrows = FocusNavigator::ArrowDirection(*key);
+        if (down && arrows.magnitude() > 0) focus.Move(arrows);
+        if (*key == KeyCode::Return) focus.Press(down);
     }
     if (Bindings::Binds("Fire", *key)) actions.HoldFire(down && LookMode());
     if (down && LookMode()) {
@@ -243,26 +290,47 @@ void WebInput::Pads() {
         if (zoom && !leftTrigger && LookMode()) actions.ToggleZoom();
         rightTrigger = fire;
         leftTrigger = zoom;
-        for (const auto& [button, input] :
-             {std::pair{kPadA, "Jump"}, std::pair{kPadB, "Crouch"}, std::pair{kPadX, "Reload"},
-              std::pair{kPadY, "Switch Weapon"}}) {
+        if (!LookMode()) focus.Stick(leftStick);
+        for (const int button :
+             {kPadA, kPadB, kPadX, kPadY, kPadUp, kPadDown, kPadLeft, kPadRight}) {
             const bool now = held(button);
             if (now == padButtons[button]) continue;
             padButtons[button] = now;
-            const InputAxisConfig* config =
-                Engine::Current().Module<InputSystem>().Map().Find(input);
-            if (!config || config->positive == KeyCode::None) continue;
-            if (now) {
-                Input::Source().KeyDown(config->positive);
-                if (button == kPadX && LookMode()) actions.Reload();
-            } else {
-                Input::Source().KeyUp(config->positive);
-            }
+            PadButton(button, now);
         }
         const bool start = held(kPadStart);
         if (start && !padButtons[kPadStart]) ScreenButtons::PressPause();
         padButtons[kPadStart] = start;
         return;  // the first pad plays
+    }
+}
+
+void WebInput::PadButton(int button, bool down) {
+    if (!down) {
+        padPresses.Up(button);
+        return;
+    }
+    if (!LookMode() && padPresses.MenuDown(button, MenuRoleOf(button))) return;
+    const char* input = button == kPadA   ? "Jump"
+                        : button == kPadB ? "Crouch"
+                        : button == kPadX ? "Reload"
+                        : button == kPadY ? "Switch Weapon"
+                                          : nullptr;
+    const InputAxisConfig* config =
+        input ? Engine::Current().Module<InputSystem>().Map().Find(input) : nullptr;
+    if (!config || config->positive == KeyCode::None) return;
+    padPresses.KeyDown(button, config->positive);
+    if (button == kPadX && LookMode()) actions.Reload();
+}
+
+void WebInput::Back(bool down) {
+    if (down && ScreenButtons::PressPause()) return;
+    if (down == backHeld) return;
+    backHeld = down;
+    if (down) {
+        Input::Source().KeyDown(KeyCode::Escape);
+    } else {
+        Input::Source().KeyUp(KeyCode::Escape);
     }
 }
 
@@ -272,12 +340,18 @@ void WebInput::BeforeFrame(float realDeltaTime) {
     const bool looking = LookMode();
     if (locked && !looking) emscripten_exit_pointerlock();
     sticks.Feed(leftStick, rightStick, looking, realDeltaTime);
+    focus.Offer(overlay.ButtonRects(), overlay.Modal(),
+                [this](Vector2 point) { overlay.Press(point); });
+    overlay.SetHighlight(looking ? std::nullopt : focus.Highlight());
 }
 
 void WebInput::ReleaseAll() {
     Input::Source().ReleaseAll();
     actions.HoldFire(false);
     sticks.Release();
+    focus.Press(false);
+    altHeld = backHeld = false;
+    padPresses.Clear();
     UIEventSystem& ui = UIEventSystem::Current();
     for (const auto& [pointer, overlayTook] : touches)
         if (!overlayTook) ui.ReleaseAt(Input::Source().mousePosition(), pointer);

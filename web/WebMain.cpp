@@ -14,6 +14,7 @@
 #include "platform/kits/joystick/VirtualJoystick.h"
 #include "platform/media/Camera.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -72,7 +73,8 @@ const char* KindOf(Selectable& control) {
 extern "C" {
 
 // The scene, the view camera's angles and field of view, shots fired, coins and unlocked
-// levels, the bot's outcome and when the menu was first drawn.
+// levels, the bot's outcome, when the menu was first drawn and the button the keyboard's
+// or pad's highlight is on ("" while none is drawn).
 EMSCRIPTEN_KEEPALIVE const char* sniper_state() {
     nlohmann::json state;
     state["scene"] = game.engine().ActiveScene().name();
@@ -93,6 +95,9 @@ EMSCRIPTEN_KEEPALIVE const char* sniper_state() {
     state["lookMode"] = game.input().LookMode();
     state["outcome"] = bot ? MissionOutcomeName(bot->Outcome()) : "";
     state["menuShownAt"] = game.menuShownAt();
+    FocusNavigator& focus = game.input().Focus();
+    Selectable* focused = focus.Highlight() ? focus.FocusedButton() : nullptr;
+    state["focused"] = focused ? focused->gameObject().name() : "";
     return Reply(state);
 }
 

@@ -1,8 +1,5 @@
 #include "platform/core/Routine.h"
 
-#include <memory>
-#include <vector>
-
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
@@ -43,8 +40,9 @@ private:
     static std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
     static std::size_t BlockSize(std::size_t size) { return ClassOf(size) * kGranule; }
     void Grow(SizeClass& list, std::size_t block) {
-        chunks.push_back(std::make_unique<std::byte[]>(block * kBlocksPerChunk));
-        std::byte* base = chunks.back().get();
+        // Chunks live as long as the process: a routine ended by a static's destructor
+        // still has somewhere to return its frame.
+        std::byte* base = new std::byte[block * kBlocksPerChunk];
         for (std::size_t i = kBlocksPerChunk; i-- > 0;) {
             Node* node = reinterpret_cast<Node*>(base + i * block);
             node->next = list.free;
@@ -52,7 +50,6 @@ private:
         }
     }
     SizeClass classes[kLargest / kGranule + 1];
-    std::vector<std::unique_ptr<std::byte[]>> chunks;
 };
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -61,20 +58,18 @@ constexpr bool kPoolFrames = false;  // let the sanitizer see every frame on its
 constexpr bool kPoolFrames = true;
 #endif
 
-FramePool& Pool() {
-    static FramePool pool;
-    return pool;
-}
+// Constant-initialised with no destructor, so a frame's allocation needs no guard check.
+constinit FramePool framePool;
 
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
-    if (kPoolFrames && FramePool::Fits(size)) return Pool().Take(size);
+    if (kPoolFrames && FramePool::Fits(size)) return framePool.Take(size);
     return ::operator new(size);
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-    if (kPoolFrames && FramePool::Fits(size)) return Pool().Give(frame, size);
+    if (kPoolFrames && FramePool::Fits(size)) return framePool.Give(frame, size);
     ::operator delete(frame);
 }
 

@@ -66,8 +66,8 @@ private:
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;         // game or real time, by kind
     bool relative = false;    // `until` still holds the delay: the scheduler adds the time
+    double until = 0;         // game or real time, by kind
     WaitCondition condition;  // set while kind is Until or While
 };
 

@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "app/GameScriptHost.h"
+#include "app/ScriptRunner.h"
+#include "desktop/GlWindow.h"
 #include "desktop/ScreenshotRun.h"
 #include "mission/BulletCam.h"
 #include "mission/BulletMover.h"
@@ -44,6 +46,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
+#include "render/FrameRenderer.h"
+#include "render/GlFunctions.h"
+#include "render/OffscreenTarget.h"
 #include "render/SpriteStyle.h"
 #include "render/ViewCamera.h"
 #include "scenes/ui/SceneKit.h"
@@ -924,17 +929,65 @@ TEST_F(GameScreenshot, TheGroundInABlocksShadowIsDarkerThanTheGroundInTheSun) {
     ExpectShadowsInTheLens(ToMission() + "look 182 -1\nzoom 10\nframes 20\n", 0, 0.7f);
 }
 
+// From the east crane's deck over the container yard, through the scope, the lens on the
+// stacks and the gate booth 130 to 220 m away.
+std::string OverTheContainerYard() {
+    return std::string(kUnlockedChapters) +
+           "boot\nuntil-scene MainMenu 6\ntap ChaptersButton\nframes 1\n"
+           "tap Map2_Level15\nuntil-active FakeLoadingAdHandler.cross_Btn_GB 6\n"
+           "tap FakeLoadingAdHandler.cross_Btn_GB\nuntil-scene DockYard 10\n"
+           "until-active ClaimCancel 5\ntap ClaimCancel\nwait 1\n"
+           "look -20 -7\nzoom 10\nframes 20\n";
+}
+
 TEST_F(GameScreenshot, FarBlocksSeenThroughTheScopeCastTheirShadows) {
-    // From the east crane's deck over the container yard, the lens on the stacks and the
-    // gate booth 130 to 220 m away: the shadow map follows the scope's line of sight.
-    ExpectShadowsInTheLens(
-        std::string(kUnlockedChapters) +
-            "boot\nuntil-scene MainMenu 6\ntap ChaptersButton\nframes 1\n"
-            "tap Map2_Level15\nuntil-active FakeLoadingAdHandler.cross_Btn_GB 6\n"
-            "tap FakeLoadingAdHandler.cross_Btn_GB\nuntil-scene DockYard 10\n"
-            "until-active ClaimCancel 5\ntap ClaimCancel\nwait 1\n"
-            "look -20 -7\nzoom 10\nframes 20\n",
-        130, 0.9f);
+    // The shadow map follows the scope's line of sight.
+    ExpectShadowsInTheLens(OverTheContainerYard(), 130, 0.9f);
+}
+
+TEST_F(GameScreenshot, AShadowGoesWithItsCasterWhileTheViewStaysStill) {
+    // The shadow map is kept from frame to frame while nothing in it moves: a stack of
+    // containers taken away must take its shadow with it, the view unchanged.
+    GlWindow window;
+    WindowOptions windowOptions;
+    windowOptions.width = kWidth;
+    windowOptions.height = kHeight;
+    windowOptions.hidden = true;
+    FrameRenderer renderer;
+    OffscreenTarget target;
+    std::string error;
+    ASSERT_TRUE(window.Open(windowOptions, error) && renderer.Create(error) &&
+                target.Create(kWidth, kHeight, error))
+        << error;
+    GameScriptHost host;
+    std::ostringstream transcript;
+    ScriptRunner runner(ScriptOptions{{}, 7, 60}, host, transcript);
+    runner.engine().Module<UIEventSystem>().SetScreenSize(kWidth, kHeight);
+    ASSERT_EQ(runner.Run(OverTheContainerYard()), 0) << transcript.str();
+    const auto draw = [&] {
+        target.Bind();
+        renderer.Render(kWidth, kHeight);
+        gl::Finish();
+        return OffscreenTarget::ReadPixels(kWidth, kHeight);
+    };
+    auto stack = GameObject::Find("StackA1");
+    ASSERT_TRUE(stack);
+    const auto block = stack->GetComponent<BoxCollider>();
+    const Light* sun = nullptr;
+    for (const auto& light : Object::FindObjectsOfType<Light>())
+        if (light->isActiveAndEnabled() && light->type == LightType::Directional) sun = light.Get();
+    ASSERT_TRUE(block && sun);
+    ShadeAndSun pair;
+    ASSERT_TRUE(CastsShadowPair(*block, -sun->transform().forward(),
+                                Camera::main()->transform().position(), pair));
+    const Vector2 shaded = OnScreen(pair.shaded), lit = OnScreen(pair.lit);
+    const RgbaImage before = draw();
+    ASSERT_LT(RowBrightness(before, shaded), RowBrightness(before, lit) * 0.9f);
+    stack->SetActive(false);
+    ASSERT_EQ(runner.Run("frames 1\n"), 0) << transcript.str();
+    const RgbaImage after = draw();
+    EXPECT_GT(RowBrightness(after, shaded), RowBrightness(after, lit) * 0.95f)
+        << "the shade at " << shaded.x << ", " << shaded.y << " stayed where the stack was";
 }
 
 TEST_F(GameScreenshot, AHeadShotKillLeavesNoBlankShapeWhereTheCoinsWereEarned) {

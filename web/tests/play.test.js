@@ -161,6 +161,51 @@ test("the first launch shows the consent popup; taps confirm it and reach the me
     fs.writeFileSync(path.join(SHOTS, "start-times.json"), JSON.stringify(started) + "\n");
 });
 
+// As a player at a keyboard: the arrows walk the highlight towards the button (the way
+// it lies from the highlighted one) and Return presses it.
+async function keyTo(name) {
+    for (let step = 0; step < 10; ++step) {
+        const focused = (await state()).focused;
+        if (focused === name) return;
+        const list = await controls();
+        const at = list.find((c) => c.name === focused), goal = list.find((c) => c.name === name);
+        let key = "ArrowDown";  // the first press shows the highlight
+        if (at && goal) {
+            const dx = centre(goal).x - centre(at).x, dy = centre(goal).y - centre(at).y;
+            key = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? "ArrowRight" : "ArrowLeft")
+                                              : (dy > 0 ? "ArrowDown" : "ArrowUp");
+        }
+        await page.keyboard.press(key);
+        await sleep(150);
+    }
+    assert.fail("the highlight never reached " + name + ": it is on " + (await state()).focused);
+}
+
+test("by keys alone: the arrows and Return open the chapter map and leave it, Escape asks to quit", async () => {
+    const shown = async (name) => (await controls()).some((c) => c.name === name);
+    await keyTo("ChaptersButton");
+    await screenshot("menu-keys");
+    await page.keyboard.press("Enter");
+    await control("Map1_Level1");
+    await keyTo("MapBackButton");
+    await page.keyboard.press("Enter");
+    await until("the menu again", async () =>
+        (await shown("ChaptersButton")) && !(await shown("Map1_Level1")));
+    // Escape is the menu's back key: here it asks whether to quit (an interstitial may
+    // come with it: its close has the highlight then); No by keys stays.
+    await page.keyboard.press("Escape");
+    await until("the exit question", async () => {
+        const focused = (await state()).focused;
+        if (["YesButton", "NoButton"].includes(focused)) return true;
+        if (focused === "") await page.keyboard.press("Enter");
+        await sleep(400);
+        return false;
+    }, 30);
+    await keyTo("NoButton");
+    await page.keyboard.press("Enter");
+    await until("the exit question closed", async () => shown("ChaptersButton"));
+});
+
 test("the language switch to Arabic shows Arabic text", async () => {
     await tap("OptionsButton");
     await tap("Language_Arabic");
