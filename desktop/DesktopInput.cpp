@@ -25,13 +25,36 @@ const InputMap& Map() {
     return Engine::Current().Module<InputSystem>().Map();
 }
 
+PadPresses::MenuRole MenuRoleOf(SDL_GameControllerButton button) {
+    using Role = PadPresses::MenuRole;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Role::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Role::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Role::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Role::Right;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Role::Confirm;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Role::Back;
+        default:
+            return Role::None;
+    }
+}
+
 }  // namespace
 
 DesktopInput::DesktopInput(const DesktopSettings& settings, OverlayView* overlay)
     : settings(settings),
       look{settings.mouseSensitivity, settings.invertLook},
       overlay(overlay),
-      sticks(look) {}
+      sticks(look),
+      padPresses(
+          focus, [this](bool down) { Back(down); },
+          [this](KeyCode key, bool down) { FeedKey(key, down); }) {}
 
 DesktopInput::~DesktopInput() {
     for (auto& [id, controller] : controllers) SDL_GameControllerClose(controller);
@@ -248,48 +271,17 @@ void DesktopInput::NavigateWithStick(Vector2 stick) {
 
 void DesktopInput::ControllerButton(const SDL_ControllerButtonEvent& b, bool down) {
     const auto button = static_cast<SDL_GameControllerButton>(b.button);
-    if (!LookMode() && down) {
-        const Vector2 dpad = button == SDL_CONTROLLER_BUTTON_DPAD_UP      ? Vector2{0, 1}
-                             : button == SDL_CONTROLLER_BUTTON_DPAD_DOWN  ? Vector2{0, -1}
-                             : button == SDL_CONTROLLER_BUTTON_DPAD_LEFT  ? Vector2{-1, 0}
-                             : button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT ? Vector2{1, 0}
-                                                                          : Vector2{};
-        if (dpad.magnitude() > 0) {
-            focus.Move(dpad);
-            return;
-        }
-        if (button == SDL_CONTROLLER_BUTTON_A) {
-            focus.Press(true);
-            padKeysDown[b.button] = KeyCode::None;
-            return;
-        }
-        if (button == SDL_CONTROLLER_BUTTON_B) {
-            Back(true);
-            padKeysDown[b.button] = KeyCode::Escape;
-            return;
-        }
-    }
     if (!down) {
-        // Lets go of what this button pressed, whatever the mode is now.
-        auto found = padKeysDown.find(b.button);
-        if (found == padKeysDown.end()) return;
-        if (found->second == KeyCode::None) {
-            focus.Press(false);
-        } else if (found->second == KeyCode::Escape) {
-            Back(false);
-        } else {
-            FeedKey(found->second, false);
-        }
-        padKeysDown.erase(found);
+        padPresses.Up(b.button);
         return;
     }
+    if (!LookMode() && padPresses.MenuDown(b.button, MenuRoleOf(button))) return;
     const char* name = SDL_GameControllerGetStringForButton(button);
     const auto input = name ? settings.padBindings.find(name) : settings.padBindings.end();
     const InputAxisConfig* config =
         input != settings.padBindings.end() ? Map().Find(input->second) : nullptr;
     if (!config || config->positive == KeyCode::None) return;
-    FeedKey(config->positive, true);
-    padKeysDown[b.button] = config->positive;
+    padPresses.KeyDown(b.button, config->positive);
 }
 
 void DesktopInput::OpenController(int deviceIndex) {
@@ -324,7 +316,7 @@ void DesktopInput::ReleaseAll() {
     altHeld = backHeld = false;
     rightTriggerHeld = leftTriggerHeld = false;
     leftStick = rightStick = {};
-    padKeysDown.clear();
+    padPresses.Clear();
     if (pointerPressed) {
         UIEventSystem::Current().ReleaseAt(Input::Source().mousePosition());
         pointerPressed = false;

@@ -35,6 +35,7 @@
 #include "desktop/DesktopSettings.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/GameActions.h"
+#include "desktop/PadPresses.h"
 #include "desktop/VirtualSticks.h"
 #include "platform/core/Ref.h"
 #include "platform/input/KeyCode.h"
@@ -98,6 +99,6 @@ private:
     bool rightTriggerHeld = false, leftTriggerHeld = false;
     Vector2 leftStick, rightStick;
     std::map<SDL_JoystickID, SDL_GameController*> controllers;
-    std::map<int, KeyCode> padKeysDown;
-    Ref<Selectable> switchHeld;  // pad button -> the key it pressed
+    PadPresses padPresses;
+    Ref<Selectable> switchHeld;
 };

@@ -309,17 +309,29 @@ void UiView::Label(const std::string& value, const Rect& rect, int pixelSize, Co
 
 void UiView::DrawText(const Text& label, const Rect& rect, float scale, Color color) {
     if (label.text.empty()) return;
-    const int anchor = static_cast<int>(label.alignment);
-    const TextAlign align = anchor % 3 == 0   ? TextAlign::Left
-                            : anchor % 3 == 1 ? TextAlign::Center
-                                              : TextAlign::Right;
-    const FittedText& fitted =
-        Fitted(label.text, label.font, rect.size(), TextFit::PixelsFor(label.fontSize, scale));
-    const AtlasRegion* region =
-        text.Region(batch, Joined(fitted), fitted.pixelSize, 0, align, label.font);
-    if (!region) return;
-    const Vector2 size{static_cast<float>(region->width), static_cast<float>(region->height)};
-    batch.Quad(TextFit::BlockIn(rect, size, label.alignment), *region, color);
+    for (const PlacedText& piece :
+         Laid(label, rect.size(), TextFit::PixelsFor(label.fontSize, scale))) {
+        const int anchor = static_cast<int>(piece.alignment);
+        const TextAlign align = anchor % 3 == 0   ? TextAlign::Left
+                                : anchor % 3 == 1 ? TextAlign::Center
+                                                  : TextAlign::Right;
+        const AtlasRegion* region =
+            text.Region(batch, Joined(piece.fitted), piece.fitted.pixelSize, 0, align, label.font);
+        if (!region) continue;
+        const Vector2 size{static_cast<float>(region->width), static_cast<float>(region->height)};
+        batch.Quad(TextFit::BlockIn(rect, size, piece.alignment), *region, color);
+    }
+}
+
+const std::vector<PlacedText>& UiView::Laid(const Text& label, Vector2 box, int pixels) {
+    std::string key = std::to_string(pixels) + ":" + std::to_string(std::lround(box.x)) + ":" +
+                      std::to_string(std::lround(box.y)) + ":" +
+                      std::to_string(static_cast<int>(label.alignment)) +
+                      (label.columns ? ":c:" : ":") + label.font + ":" + label.text;
+    if (auto found = laid.find(key); found != laid.end()) return found->second;
+    if (laid.size() > 4096) laid.clear();
+    return laid[key] = TextFit::Lay(label.text, {0, 0, box.x, box.y}, pixels, label.alignment,
+                                    label.columns, text, label.font);
 }
 
 const FittedText& UiView::Fitted(const std::string& value, const std::string& font, Vector2 box,

@@ -60,6 +60,8 @@ private:
     void DrawFilled(const Image& image, const Rect& rect, const AtlasRegion& region, Color color);
     // Labels shrink and wrap to their rectangle (TextFit); a fit is worked out once.
     void DrawText(const Text& label, const Rect& rect, float scale, Color color);
+    // The label's pieces laid in a rectangle of that size (TextFit::Lay), worked out once.
+    const std::vector<PlacedText>& Laid(const Text& label, Vector2 box, int pixels);
     const FittedText& Fitted(const std::string& value, const std::string& font, Vector2 box,
                              int pixels);
     static std::string Joined(const FittedText& fitted);
@@ -69,4 +71,5 @@ private:
     UiBatch& batch;
     TextPainter& text;
     std::unordered_map<std::string, FittedText> fits;
+    std::unordered_map<std::string, std::vector<PlacedText>> laid;
 };

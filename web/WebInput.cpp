@@ -84,6 +84,26 @@ EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* self) {
     return EM_TRUE;
 }
 
+PadPresses::MenuRole MenuRoleOf(int button) {
+    using Role = PadPresses::MenuRole;
+    switch (button) {
+        case kPadUp:
+            return Role::Up;
+        case kPadDown:
+            return Role::Down;
+        case kPadLeft:
+            return Role::Left;
+        case kPadRight:
+            return Role::Right;
+        case kPadA:
+            return Role::Confirm;
+        case kPadB:
+            return Role::Back;
+        default:
+            return Role::None;
+    }
+}
+
 float Dead(double v) {
     return std::fabs(v) < VirtualSticks::kStickDeadZone ? 0.0f : static_cast<float>(v);
 }
@@ -91,7 +111,18 @@ float Dead(double v) {
 }  // namespace
 
 WebInput::WebInput(const DesktopSettings& settings, OverlayView& overlay)
-    : look{settings.mouseSensitivity, settings.invertLook}, overlay(overlay), sticks(look) {}
+    : look{settings.mouseSensitivity, settings.invertLook},
+      overlay(overlay),
+      sticks(look),
+      padPresses(
+          focus, [this](bool down) { Back(down); },
+          [](KeyCode key, bool down) {
+              if (down) {
+                  Input::Source().KeyDown(key);
+              } else {
+                  Input::Source().KeyUp(key);
+              }
+          }) {}
 
 void WebInput::Listen() {
     emscripten_set_touchstart_callback(kInputTarget, this, EM_TRUE, OnTouch);
@@ -276,40 +307,10 @@ void WebInput::Pads() {
 
 void WebInput::PadButton(int button, bool down) {
     if (!down) {
-        // Lets go of what this button pressed, whatever the mode is now.
-        const auto found = padKeysDown.find(button);
-        if (found == padKeysDown.end()) return;
-        if (found->second == KeyCode::None) {
-            focus.Press(false);
-        } else if (found->second == KeyCode::Escape) {
-            Back(false);
-        } else {
-            Input::Source().KeyUp(found->second);
-        }
-        padKeysDown.erase(found);
+        padPresses.Up(button);
         return;
     }
-    if (!LookMode()) {
-        const Vector2 dpad = button == kPadUp      ? Vector2{0, 1}
-                             : button == kPadDown  ? Vector2{0, -1}
-                             : button == kPadLeft  ? Vector2{-1, 0}
-                             : button == kPadRight ? Vector2{1, 0}
-                                                   : Vector2{};
-        if (dpad.magnitude() > 0) {
-            focus.Move(dpad);
-            return;
-        }
-        if (button == kPadA) {
-            focus.Press(true);
-            padKeysDown[button] = KeyCode::None;
-            return;
-        }
-        if (button == kPadB) {
-            Back(true);
-            padKeysDown[button] = KeyCode::Escape;
-            return;
-        }
-    }
+    if (!LookMode() && padPresses.MenuDown(button, MenuRoleOf(button))) return;
     const char* input = button == kPadA   ? "Jump"
                         : button == kPadB ? "Crouch"
                         : button == kPadX ? "Reload"
@@ -318,8 +319,7 @@ void WebInput::PadButton(int button, bool down) {
     const InputAxisConfig* config =
         input ? Engine::Current().Module<InputSystem>().Map().Find(input) : nullptr;
     if (!config || config->positive == KeyCode::None) return;
-    Input::Source().KeyDown(config->positive);
-    padKeysDown[button] = config->positive;
+    padPresses.KeyDown(button, config->positive);
     if (button == kPadX && LookMode()) actions.Reload();
 }
 
@@ -351,7 +351,7 @@ void WebInput::ReleaseAll() {
     sticks.Release();
     focus.Press(false);
     altHeld = backHeld = false;
-    padKeysDown.clear();
+    padPresses.Clear();
     UIEventSystem& ui = UIEventSystem::Current();
     for (const auto& [pointer, overlayTook] : touches)
         if (!overlayTook) ui.ReleaseAt(Input::Source().mousePosition(), pointer);

@@ -24,6 +24,7 @@
 #include "desktop/DesktopSettings.h"
 #include "desktop/FocusNavigator.h"
 #include "desktop/GameActions.h"
+#include "desktop/PadPresses.h"
 #include "desktop/VirtualSticks.h"
 #include "platform/input/KeyCode.h"
 #include "platform/math/Vector2.h"
@@ -68,9 +69,9 @@ private:
     bool locked = false;
     Vector2 leftStick, rightStick;
     bool rightTrigger = false, leftTrigger = false;
-    std::map<int, bool> padButtons;      // button index: held
-    std::map<int, KeyCode> padKeysDown;  // button index: the key it pressed (None: the focus)
+    std::map<int, bool> padButtons;  // button index: held
     FocusNavigator focus;
+    PadPresses padPresses;
     bool altHeld = false;
     bool backHeld = false;  // the menus' back key (Escape) is held for the pause/back action
 };

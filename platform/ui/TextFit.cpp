@@ -154,3 +154,43 @@ FittedText TextFit::Fit(std::string_view text, Vector2 box, int askedPixels, Tex
     }
     return best;
 }
+
+std::vector<std::string_view> TextFit::Columns(std::string_view text) {
+    std::vector<std::string_view> columns;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t run = text.find("  ", start);
+        if (run == std::string_view::npos) run = text.size();
+        if (run > start) columns.push_back(text.substr(start, run - start));
+        start = text.find_first_not_of(' ', run);
+        if (start == std::string_view::npos) break;
+    }
+    return columns;
+}
+
+std::vector<PlacedText> TextFit::Lay(std::string_view text, const Rect& rect, int askedPixels,
+                                     TextAnchor alignment, bool columns, TextMeasure& measure,
+                                     std::string_view font) {
+    const std::vector<std::string_view> split =
+        columns ? Columns(text) : std::vector<std::string_view>{};
+    if (split.size() < 2) {
+        FittedText fitted = Fit(text, rect.size(), askedPixels, measure, font);
+        const Rect block = BlockIn(rect, fitted.size, alignment);
+        return {{std::move(fitted), alignment, block}};
+    }
+    const Vector2 share{rect.width / static_cast<float>(split.size()), rect.height};
+    int pixels = askedPixels;
+    for (std::string_view column : split)
+        pixels = std::min(pixels, Fit(column, share, askedPixels, measure, font).pixelSize);
+    // The row of the label's alignment: 0, 3 or 6 are its left anchors.
+    const int row = static_cast<int>(alignment) / 3 * 3;
+    std::vector<PlacedText> placed;
+    for (size_t i = 0; i < split.size(); ++i) {
+        const int side = i == 0 ? 0 : i + 1 == split.size() ? 2 : 1;
+        const auto anchor = static_cast<TextAnchor>(row + side);
+        FittedText fitted = Fit(split[i], share, pixels, measure, font);
+        const Rect block = BlockIn(rect, fitted.size, anchor);
+        placed.push_back({std::move(fitted), anchor, block});
+    }
+    return placed;
+}

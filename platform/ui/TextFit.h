@@ -30,6 +30,13 @@ struct FittedText {
     bool fits = true;                // false: too big even at the minimum size
 };
 
+// One piece of a label as drawn: its lines, and where they sit in the label's rectangle.
+struct PlacedText {
+    FittedText fitted;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    Rect block;  // the piece's lines, placed by `alignment` (BlockIn)
+};
+
 class TextFit {
 public:
     // Labels never shrink below this, nor below half their asked size.
@@ -43,6 +50,15 @@ public:
     // The label in a box of `box` pixels, at `askedPixels` or smaller.
     static FittedText Fit(std::string_view text, Vector2 box, int askedPixels, TextMeasure& measure,
                           std::string_view font = {});
+    // The label as drawn in `rect`: one piece fitted as Fit fits it, or with `columns` one
+    // piece per column (Columns), each fitted in an equal share of the width at the size
+    // every column fits at; the first column sits at the left edge, the last at the right
+    // edge, any between in the middle, in the label's own row (upper, middle or lower).
+    static std::vector<PlacedText> Lay(std::string_view text, const Rect& rect, int askedPixels,
+                                       TextAnchor alignment, bool columns, TextMeasure& measure,
+                                       std::string_view font = {});
+    // The text's columns: the words between its runs of two or more spaces.
+    static std::vector<std::string_view> Columns(std::string_view text);
     // The lines of `text` at one size, broken to `maxWidth` (a word longer than that stays
     // whole on its own line). Explicit line breaks always break.
     static std::vector<std::string> Wrap(std::string_view text, float maxWidth, int pixelSize,

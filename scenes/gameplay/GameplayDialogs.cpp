@@ -49,6 +49,9 @@ void ResultRow(GameObject& box, float y, const std::string& caption, const std::
                               std::string(SceneUIManager::kCoinsPrefix) + "0", 26,
                               TextAnchor::MiddleRight);
     coins->font = Text::kMonospaced;
+    // The game pads its figures with fewer spaces for head shots than for kills: as columns
+    // the colon keeps to the rectangle's left edge and the figure to its right edge.
+    coins->columns = true;
 }
 
 }  // namespace

@@ -43,6 +43,11 @@ bool IsBorder(const GameObject* object) {
     return SpriteHas(object, "frame") || SpriteHas(object, "glow");
 }
 
+Rect Union(const Rect& a, const Rect& b) {
+    const float x = std::min(a.xMin(), b.xMin()), y = std::min(a.yMin(), b.yMin());
+    return {x, y, std::max(a.xMax(), b.xMax()) - x, std::max(a.yMax(), b.yMax()) - y};
+}
+
 Rect Inset(const Rect& r, float by) {
     return {r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
@@ -69,13 +74,18 @@ void LayoutCheck::AddOverlay(OverlayElement element) {
 }
 
 void LayoutCheck::FitText(Element& element, const std::string& text, int pixels,
-                          const std::string& font, TextAnchor alignment) {
+                          const std::string& font, TextAnchor alignment, bool columns) {
     const Rect& rect = element.rect;
-    const FittedText fitted = TextFit::Fit(text, rect.size(), pixels, measure, font);
-    element.drawn = TextFit::BlockIn(rect, fitted.size, alignment);
-    if (!fitted.fits)
-        element.overflow = "text \"" + text + "\" overflows: " + Size(fitted.size) + " at " +
-                           std::to_string(fitted.pixelSize) + " px in " + Size(rect.size());
+    bool first = true;
+    for (const PlacedText& piece :
+         TextFit::Lay(text, rect, pixels, alignment, columns, measure, font)) {
+        element.drawn = first ? piece.block : Union(element.drawn, piece.block);
+        first = false;
+        if (!piece.fitted.fits && element.overflow.empty())
+            element.overflow = "text \"" + text + "\" overflows: " + Size(piece.fitted.size) +
+                               " at " + std::to_string(piece.fitted.pixelSize) + " px in " +
+                               Size(rect.size());
+    }
 }
 
 LayoutCheck::Element LayoutCheck::Describe(const OverlayElement& overlay) {
@@ -89,12 +99,12 @@ LayoutCheck::Element LayoutCheck::Describe(const OverlayElement& overlay) {
     if (overlay.pressable) {
         // A button's label sits on it: it must fit, and the button is what it covers.
         Element label = element;
-        FitText(label, overlay.text, overlay.pixelSize, {}, overlay.alignment);
+        FitText(label, overlay.text, overlay.pixelSize, {}, overlay.alignment, false);
         element.overflow = label.overflow;
         return element;
     }
     element.isText = true;
-    FitText(element, overlay.text, overlay.pixelSize, {}, overlay.alignment);
+    FitText(element, overlay.text, overlay.pixelSize, {}, overlay.alignment, false);
     return element;
 }
 
@@ -122,7 +132,7 @@ LayoutCheck::Element LayoutCheck::Describe(GameObject& object, const Rect& rect,
         element.visible = true;
         element.isText = true;
         FitText(element, label->text, TextFit::PixelsFor(label->fontSize, scale), label->font,
-                label->alignment);
+                label->alignment, label->columns);
     }
     element.takesPointer = takesPointer;
     // A full-screen layer hides what lies beneath when it is seen or takes the pointer.

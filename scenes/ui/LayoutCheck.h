@@ -69,9 +69,10 @@ private:
     std::vector<Element> Collect();
     Element Describe(GameObject& object, const Rect& rect, float scale);
     Element Describe(const OverlayElement& overlay);
-    // The label's block of lines in `rect`, and why it does not fit there if it does not.
+    // The label's lines in `rect` (a columned label's: all its columns), and why it does not
+    // fit there if it does not.
     void FitText(Element& element, const std::string& text, int pixels, const std::string& font,
-                 TextAnchor alignment);
+                 TextAnchor alignment, bool columns);
     // What is wrong between a control and another element drawn before or after it; empty
     // when nothing is.
     std::string Clash(const Element& other, const Element& control, bool drawnOver) const;

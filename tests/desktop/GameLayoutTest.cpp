@@ -5,6 +5,8 @@
 // the button that opens it). Text is measured with the fonts the window draws with.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -20,6 +22,8 @@
 #include "platform/services/AdsService.h"
 #include "platform/services/BannerPlacement.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIEventSystem.h"
 #include "render/OverlayPanelLayout.h"
 #include "render/TextPainter.h"
@@ -61,7 +65,8 @@ void AddOverlayPanel(LayoutCheck& check, const OverlayPanel& panel, float width,
 // `show NAME` / `hide NAME` for the screens a walk cannot open by playing (the update offer
 // appears only for an older version of the game; the quick paths' screens and questions),
 // and `controls open|change|taken` for the desktop's Controls screen: open it, press the
-// first input's "Change", press the key the last input has (refused).
+// first input's "Change", press the key the last input has (refused); and
+// `figures-line-up`, that the results' rows line up as drawn.
 class LayoutHost : public GameScriptHost {
 public:
     LayoutHost(TextPainter& fonts, std::string language, std::vector<std::string>& faults,
@@ -94,6 +99,11 @@ public:
                     }
                 return CommandOutcome::Bad("no object " + c.words[1]);
             };
+        commands["figures-line-up"] = [this](const ScriptCommand&, ScriptRunner&) {
+            for (const ScreenSize& size : kSizes) CheckResultColumns(size);
+            ++checks;
+            return CommandOutcome::Ok();
+        };
         commands["controls"] = [this](const ScriptCommand& c, ScriptRunner& runner) {
             const std::string what = c.words.size() == 2 ? c.words[1] : "";
             ControlsScreen& screen = Controls(runner.engine());
@@ -146,6 +156,53 @@ private:
                               OverlayPanelLayout::LooseButtonPixels(size.height),
                               TextAnchor::MiddleCenter, true});
         events.SetScreenSize(was.x, was.y);
+    }
+    // Where the shown label `name` draws its pieces at this size; empty when it is not shown.
+    std::vector<PlacedText> PiecesOf(const std::string& name, const ScreenSize& size) {
+        std::vector<PlacedText> pieces;
+        for (Canvas* canvas : UIEventSystem::Current().SortedCanvases()) {
+            const float scale = canvas->ScaleFactor(size.width, size.height);
+            canvas->ForEachLaidOut(size.width, size.height, [&](GameObject& object, Rect rect) {
+                const auto label = object.GetComponent<Text>();
+                if (object.name() != name || !label) return;
+                pieces = TextFit::Lay(label->text, rect, TextFit::PixelsFor(label->fontSize, scale),
+                                      label->alignment, label->columns, fonts, label->font);
+            });
+        }
+        return pieces;
+    }
+    // The results' rows line up as drawn: the counts share one right edge, the colons one x
+    // and the figures one right edge.
+    void CheckResultColumns(const ScreenSize& size) {
+        const std::string where = "results [" + language + ", " + size.name + "] ";
+        std::map<std::string, std::map<std::string, float>> edges;  // what -> row -> x
+        for (const char* row : {"Kills", "HeadShots", "Total"}) {
+            const std::vector<PlacedText> coins = PiecesOf(std::string(row) + "Coins", size);
+            if (coins.empty()) {
+                faults.push_back(where + row + "Coins is not shown");
+                continue;
+            }
+            edges["figure right edge"][row] = coins.back().block.xMax();
+            for (const PlacedText& piece : coins) {
+                const std::string& line = piece.fitted.lines.front();
+                if (const size_t colon = line.find(':'); colon != std::string::npos)
+                    edges["colon x"][row] =
+                        piece.block.x + fonts.Width(line.substr(0, colon), piece.fitted.pixelSize,
+                                                    Text::kMonospaced);
+            }
+            if (const auto count = PiecesOf(std::string(row) + "Count", size); !count.empty())
+                edges["count right edge"][row] = count.back().block.xMax();
+        }
+        for (const auto& [what, rows] : edges) {
+            const float first = rows.begin()->second;
+            for (const auto& [row, x] : rows)
+                if (std::abs(x - first) > 0.5f)
+                    faults.push_back(where + row + " " + what + " at " +
+                                     std::to_string(std::lround(x)) + ", " + rows.begin()->first +
+                                     "'s at " + std::to_string(std::lround(first)));
+        }
+        if (edges["colon x"].size() != 3 || edges["count right edge"].size() != 2)
+            faults.push_back(where + "a row lacks its colon or its count");
     }
     void Check(const std::string& screen, Engine& engine) {
         for (const ScreenSize& size : kSizes) {
@@ -287,8 +344,9 @@ std::vector<Walk> MissionWalks() {
              "until-inactive SceneUIManager.YouWonDialogue 8\nwait 1\ncheck FakeLoading\n"
              "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
              "tap FakeLoadingAdHandler.cross_Btn_GB\n"
-             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
-         7},
+             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n"
+             "figures-line-up\n",
+         8},
         {"lost",
          mission({}, "Map1_Level1", "DustEnvironment") +
              "call FpsPlayer.ApplyDamage 1000\n"

@@ -162,7 +162,7 @@ test("the first launch shows the consent popup; taps confirm it and reach the me
 });
 
 // As a player at a keyboard: the arrows walk the highlight towards the button (the way
-// it lies from the highlighted one), Return presses it, Escape goes back.
+// it lies from the highlighted one) and Return presses it.
 async function keyTo(name) {
     for (let step = 0; step < 10; ++step) {
         const focused = (await state()).focused;
@@ -181,15 +181,29 @@ async function keyTo(name) {
     assert.fail("the highlight never reached " + name + ": it is on " + (await state()).focused);
 }
 
-test("by keys alone: the arrows and Return open the chapter map and leave it again", async () => {
+test("by keys alone: the arrows and Return open the chapter map and leave it, Escape asks to quit", async () => {
     const shown = async (name) => (await controls()).some((c) => c.name === name);
     await keyTo("ChaptersButton");
+    await screenshot("menu-keys");
     await page.keyboard.press("Enter");
     await control("Map1_Level1");
     await keyTo("MapBackButton");
     await page.keyboard.press("Enter");
     await until("the menu again", async () =>
         (await shown("ChaptersButton")) && !(await shown("Map1_Level1")));
+    // Escape is the menu's back key: here it asks whether to quit (an interstitial may
+    // come with it: its close has the highlight then); No by keys stays.
+    await page.keyboard.press("Escape");
+    await until("the exit question", async () => {
+        const focused = (await state()).focused;
+        if (["YesButton", "NoButton"].includes(focused)) return true;
+        if (focused === "") await page.keyboard.press("Enter");
+        await sleep(400);
+        return false;
+    }, 30);
+    await keyTo("NoButton");
+    await page.keyboard.press("Enter");
+    await until("the exit question closed", async () => shown("ChaptersButton"));
 });
 
 test("the language switch to Arabic shows Arabic text", async () => {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -116,6 +119,45 @@ TEST(TextFitTest, TheBlockSitsInItsRectangleByTheLabelsAlignment) {
     EXPECT_EQ(TextFit::BlockIn(rect, size, TextAnchor::UpperLeft), (Rect{100, 260, 100, 40}));
     EXPECT_EQ(TextFit::BlockIn(rect, size, TextAnchor::MiddleCenter), (Rect{200, 230, 100, 40}));
     EXPECT_EQ(TextFit::BlockIn(rect, size, TextAnchor::LowerRight), (Rect{300, 200, 100, 40}));
+}
+
+TEST(TextFitTest, ColumnsAreTheWordsBetweenRunsOfSpaces) {
+    const struct {
+        const char* text;
+        std::vector<std::string_view> columns;
+    } cases[] = {
+        {":             30", {":", "30"}},
+        {"Head shots", {"Head shots"}},
+        {"  a  b c   d  ", {"a", "b c", "d"}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextFit::Columns(c.text), c.columns) << c.text;
+}
+
+TEST(TextFitTest, AColumnedLabelKeepsItsFirstColumnLeftAndItsLastRightAtOneSize) {
+    FixedMeasure measure;
+    const Rect rect{100, 0, 200, 40};
+    // Two padded figures: the colons share the left edge, the figures the right one.
+    for (const char* text : {":   30", ":         300"}) {
+        const auto pieces = TextFit::Lay(text, rect, 20, TextAnchor::MiddleRight, true, measure);
+        ASSERT_EQ(pieces.size(), 2u) << text;
+        EXPECT_EQ(pieces[0].alignment, TextAnchor::MiddleLeft);
+        EXPECT_EQ(pieces[0].block.x, 100) << text;
+        EXPECT_EQ(pieces[1].alignment, TextAnchor::MiddleRight);
+        EXPECT_EQ(pieces[1].block.xMax(), 300) << text;
+    }
+    // Each column fits a share of the width: "ABCDEFGHIJ" needs 100 px at 20 px, more than
+    // a third of 200, so all three columns shrink to the size it fits at (13 px).
+    const auto shrunk =
+        TextFit::Lay("A  ABCDEFGHIJ  B", rect, 20, TextAnchor::UpperLeft, true, measure);
+    ASSERT_EQ(shrunk.size(), 3u);
+    for (const PlacedText& piece : shrunk) EXPECT_EQ(piece.fitted.pixelSize, 13);
+    EXPECT_EQ(shrunk[1].alignment, TextAnchor::UpperCenter);
+    // Not columned, the same text is one piece as Fit lays it.
+    const auto whole = TextFit::Lay(":   30", rect, 20, TextAnchor::MiddleRight, false, measure);
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_THAT(whole[0].fitted.lines, ElementsAre(":   30"));
+    EXPECT_EQ(whole[0].block.xMax(), 300);
 }
 
 }  // namespace
