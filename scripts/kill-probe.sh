@@ -37,6 +37,8 @@ for ((i = 1; i <= kills; i++)); do
     wait "$pid" 2>/dev/null || status=$?
     # 128 + 9: the kill ended it, rather than it ending before the kill.
     if [ "$status" -eq 137 ]; then killed=$((killed + 1)); else finished=$((finished + 1)); fi
+    # Killed before it made its data directory (a slow build): nothing was written yet.
+    [ -d "$data" ] || continue
 
     if ! "$sniper" save show --data-dir "$data" >"$work/show" 2>"$work/error"; then
         # A kill before the first write leaves no save at all, which is not damage.
