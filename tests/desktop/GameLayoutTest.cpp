@@ -327,6 +327,14 @@ std::vector<Walk> MenuWalks() {
     };
 }
 
+// From the victory to the counted-up results, through the fake-loading panel.
+constexpr const char* kWonToResults =
+    "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
+    "until-inactive SceneUIManager.YouWonDialogue 8\n"
+    "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
+    "tap FakeLoadingAdHandler.cross_Btn_GB\n"
+    "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n";
+
 std::vector<Walk> MissionWalks() {
     const auto mission = [](const std::vector<std::pair<std::string, int>>& saved,
                             const std::string& level, const std::string& scene) {
@@ -391,23 +399,15 @@ std::vector<Walk> MissionWalks() {
                  "GamePlay") +
              "check GameplayPanel\ntap Pause\ncheck PauseDialogue\ntap Resume\n"
              // What the last kill calls: the chapter 1 walk wins by playing.
-             "call SceneUIManager.GameComplete\n"
-             "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
-             "until-inactive SceneUIManager.YouWonDialogue 8\n"
-             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
-             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
-             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
+             "call SceneUIManager.GameComplete\n" +
+             kWonToResults,
          4},
         // The endless mode's way out is its game-over zone, which cashes the fight in.
         {"endless",
          mission({{"Unlocked_Desert_Levels5", 4}}, "MainMenu_EndlessMode_Button", "Endless_Mode") +
              "check GameplayPanel\ntap Pause\ncheck PauseDialogue\ntap Resume\n"
-             "call SceneUIManager.GameOver\n"
-             "until-active SceneUIManager.YouWonDialogue 5\ncheck YouWonDialogue\n"
-             "until-inactive SceneUIManager.YouWonDialogue 8\n"
-             "until-active FakeLoadingAdHandler.cross_Btn_GB 8\n"
-             "tap FakeLoadingAdHandler.cross_Btn_GB\n"
-             "until-active SceneUIManager.reward_grenade 1\nwait 10\ncheck ResultsPanel\n",
+             "call SceneUIManager.GameOver\n" +
+             kWonToResults,
          4},
     };
 }
