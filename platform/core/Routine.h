@@ -133,6 +133,16 @@ struct RoutineChain {
     coro::coroutine_handle<> active;  // the innermost routine now running
     RoutineWait wait;                 // what the chain waits for
     Behaviour* owner = nullptr;
+
+    // From the frames' pool, so the chains the frame's pass reads sit back to back.
+    static void* operator new(std::size_t size) {
+        if (RoutineFramePool::Fits(size)) return routineFramePool.Take(size);
+        return ::operator new(size);
+    }
+    static void operator delete(void* chain, std::size_t size) noexcept {
+        if (RoutineFramePool::Fits(size)) return routineFramePool.Give(chain, size);
+        ::operator delete(chain);
+    }
 };
 
 class Routine {
