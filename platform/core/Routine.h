@@ -50,24 +50,25 @@ public:
         Reset();
         if constexpr (sizeof(Held) <= sizeof(buffer) &&
                       alignof(Held) <= alignof(std::max_align_t)) {
-            target = new (buffer) Held(std::forward<F>(condition));
+            new (buffer) Held(std::forward<F>(condition));
             if constexpr (!std::is_trivially_destructible_v<Held>)
                 drop = [](void* held) { static_cast<Held*>(held)->~Held(); };
+            check = [](void* held) { return static_cast<bool>((*static_cast<Held*>(held))()); };
         } else {
-            target = new Held(std::forward<F>(condition));
-            drop = [](void* held) { delete static_cast<Held*>(held); };
+            // The buffer holds a pointer to the condition on the heap.
+            new (buffer) Held*(new Held(std::forward<F>(condition)));
+            drop = [](void* held) { delete *static_cast<Held**>(held); };
+            check = [](void* held) { return static_cast<bool>((**static_cast<Held**>(held))()); };
         }
-        check = [](void* held) { return static_cast<bool>((*static_cast<Held*>(held))()); };
     }
-    bool Holds() const { return check(target); }
+    bool Holds() { return check(buffer); }
 
 private:
     void Reset() {
-        if (drop) drop(target);
+        if (drop) drop(buffer);
         drop = nullptr;
     }
     alignas(std::max_align_t) unsigned char buffer[4 * sizeof(void*)];
-    void* target = nullptr;
     bool (*check)(void*) = nullptr;
     void (*drop)(void*) = nullptr;
 };

@@ -41,8 +41,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 [[gnu::always_inline]] inline bool RoutineScheduler::WaitOver(size_t index, RoutineWait& wait,
                                                               double time, double unscaledTime) {
     switch (wait.kind) {
-        case WaitKind::NextFrame:
-            return true;
+        [[likely]] case WaitKind::NextFrame : return true;
         case WaitKind::GameSeconds:
             return time >= wait.until;
         case WaitKind::RealSeconds:
