@@ -35,8 +35,8 @@ struct RoutineClock {
 inline constinit RoutineClock routineClock{};
 
 // The condition of an Until or While wait, kept in the wait itself: a small callable (the
-// usual lambda) sits in place, so waiting on it allocates nothing and checking it is one
-// indirect call; a larger one goes to the heap.
+// usual lambda, capturing a pointer or two) sits in place, so waiting on it allocates nothing and
+// checking it is one indirect call; a larger one goes to the heap.
 class WaitCondition {
 public:
     WaitCondition() = default;
@@ -48,8 +48,7 @@ public:
     void Set(F&& condition) {
         using Held = std::decay_t<F>;
         Reset();
-        if constexpr (sizeof(Held) <= sizeof(buffer) &&
-                      alignof(Held) <= alignof(std::max_align_t)) {
+        if constexpr (sizeof(Held) <= sizeof(buffer) && alignof(Held) <= alignof(void*)) {
             new (buffer) Held(std::forward<F>(condition));
             if constexpr (!std::is_trivially_destructible_v<Held>)
                 drop = [](void* held) { static_cast<Held*>(held)->~Held(); };
@@ -68,7 +67,7 @@ private:
         if (drop) drop(buffer);
         drop = nullptr;
     }
-    alignas(std::max_align_t) unsigned char buffer[4 * sizeof(void*)];
+    alignas(void*) unsigned char buffer[2 * sizeof(void*)];
     bool (*check)(void*) = nullptr;
     void (*drop)(void*) = nullptr;
 };
@@ -145,6 +144,8 @@ struct RoutineChain {
         ::operator delete(chain);
     }
 };
+// One pooled block, which the pool lines up with a cache line: the frame's pass reads it.
+static_assert(sizeof(RoutineChain) == 64);
 
 class Routine {
 public:
