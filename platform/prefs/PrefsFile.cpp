@@ -101,6 +101,23 @@ PrefsFileOpening PrefsFile::Read(const std::filesystem::path& path) {
     return OpenWith(path, false);
 }
 
+std::unique_ptr<PrefsFile> PrefsFile::Snapshot(const std::filesystem::path& path,
+                                               std::string& error) {
+    std::unique_ptr<PrefsFile> file(new PrefsFile());
+    SqliteDatabase& database = file->database;
+    if (database.OpenReadOnly(path)) {
+        database.SetBusyTimeout(kBusyTimeoutMs);
+        database.SetCheckpointOnClose(false);
+        // Reading the header starts the transaction without parsing the schema.
+        SqliteStatement header;
+        if (database.Exec("BEGIN") && header.Prepare(database.Handle(), "PRAGMA schema_version") &&
+            header.StepRow())
+            return file;
+    }
+    error = "cannot read the save " + path.string() + ": " + database.LastError();
+    return nullptr;
+}
+
 PrefsFileOpening PrefsFile::OpenWith(const std::filesystem::path& path, bool writable) {
     std::unique_ptr<PrefsFile> file(new PrefsFile());
     const bool opened = writable ? file->database.Open(path) : file->database.OpenReadOnly(path);
