@@ -254,7 +254,12 @@ bool PrefsFile::MakeDurable() {
     if (!journal.Prepare(database.Handle(), "PRAGMA journal_mode=WAL") || !journal.StepRow())
         return false;
     // A file system without shared memory stays in rollback mode, which is durable too.
-    return database.Exec("PRAGMA synchronous=FULL");
+    if (!database.Exec("PRAGMA synchronous=FULL")) return false;
+    // The close still folds the log into the file, but keeps the log (emptied) and its
+    // index, so the next start does not make them again.
+    int persist = 1;
+    sqlite3_file_control(database.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    return database.Exec("PRAGMA journal_size_limit=0");
 }
 
 bool PrefsFile::CreateSchema() {
