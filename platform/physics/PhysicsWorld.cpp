@@ -119,10 +119,11 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     float bestDistance = maxDistance;
     Vector3 bestNormal;
     colliders.Ray(origin, unit, maxDistance, [&](int proxy, float limit) {
-        if (!Accepts(proxy, layerMask, triggers)) return limit;
+        // The shape first: it reads only the proxy, the filter reads the collider's object.
         float distance = 0;
         Vector3 normal;
         if (!colliders[proxy].shape.Raycast(origin, unit, limit, distance, normal)) return limit;
+        if (!Accepts(proxy, layerMask, triggers)) return limit;
         // Equal distances go to the older collider, whatever order the tree visits in.
         if (best >= 0 && distance == bestDistance &&
             colliders[proxy].serial > colliders[best].serial)
