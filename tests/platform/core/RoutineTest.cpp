@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "EngineFixture.h"
 #include "platform/core/Behaviour.h"
@@ -53,10 +54,11 @@ public:
         co_await WaitWhile(closed);
         steps.push_back("gate open");
     }
-    // Waits on two conditions sharing `token`: a small one, then one too large to be kept
-    // in place.
+    // Waits on two conditions sharing `token`: a small one (a single shared pointer, which
+    // points at the gate and shares the token's ownership), then one too large to be kept in
+    // place.
     Routine HoldsToken(std::shared_ptr<int> token) {
-        const auto small = [this, token] { return gate; };
+        const auto small = [open = std::shared_ptr<bool>(token, &gate)] { return *open; };
         co_await WaitUntil(small);
         steps.push_back("small");
         gate = false;
@@ -70,6 +72,15 @@ public:
         co_await NextFrame();
         co_await GameWait(seconds);
         co_await RealWait(seconds);
+    }
+    // A condition that fails once the gate opens.
+    Routine BrokenGate() {
+        const auto broken = [this] {
+            if (gate) throw std::runtime_error("gate sensor lost");
+            return false;
+        };
+        co_await WaitUntil(broken);
+        steps.push_back("unreachable");
     }
     Routine Failing() {
         co_await NextFrame();
@@ -181,6 +192,24 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     StepFrames(3);
     EXPECT_TRUE(seq()->steps.empty());
     EXPECT_EQ(CountLog("(in a routine of Sequencer on 'seq')"), 1);
+}
+
+// The condition is checked inside the frame's pass over every routine: its failure stops
+// that routine alone, and the routines after it in the pass still resume.
+TEST_F(RoutineTest, AFailingConditionIsLoggedAndEndsOnlyItsRoutine) {
+    ExpectError("gate sensor lost");
+    seq()->StartRoutine(seq()->BrokenGate());
+    Sequencer* after = Make("after")->AddComponent<Sequencer>();
+    after->StartRoutine(after->Frames());
+    StepFrames(1);
+    seq()->gate = true;
+    StepFrames(3);
+    EXPECT_TRUE(seq()->steps.empty());
+    EXPECT_EQ(CountLog("(in a routine's wait condition of Sequencer on 'seq')"), 1);
+    EXPECT_EQ(after->steps.size(), 3u);
+    seq()->StartRoutine(seq()->Frames());  // the failed routine left nothing behind
+    StepFrames(3);
+    EXPECT_EQ(seq()->steps.size(), 3u);
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeButNotRealTimeOrUpdates) {
