@@ -88,6 +88,20 @@ public:
         nothing->SetActive(true);
         steps.push_back("unreachable");
     }
+    // Awaits a failing routine and catches its failure; then, if asked, awaits one again
+    // without catching.
+    Routine CatchesOnce(bool failAgain) {
+        try {
+            co_await Failing();
+        } catch (const std::exception&) {
+            steps.push_back("caught");
+        }
+        co_await NextFrame();
+        steps.push_back("after");
+        if (!failAgain) co_return;
+        co_await Failing();
+        steps.push_back("unreachable");
+    }
 };
 
 class RoutineTest : public EngineFixture {
@@ -192,6 +206,21 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     StepFrames(3);
     EXPECT_TRUE(seq()->steps.empty());
     EXPECT_EQ(CountLog("(in a routine of Sequencer on 'seq')"), 1);
+}
+
+// A nested routine's failure reaches the routine awaiting it, once; one that nothing
+// catches ends the routine and is logged once.
+TEST_F(RoutineTest, ANestedFailureIsRethrownInTheAwaitingRoutine) {
+    ExpectError("MissingReferenceException");
+    for (bool failAgain : {false, true}) {
+        SCOPED_TRACE(failAgain ? "fails again" : "caught only");
+        Sequencer* s = Make(failAgain ? "twice" : "once")->AddComponent<Sequencer>();
+        s->StartRoutine(s->CatchesOnce(failAgain));
+        StepFrames(5);
+        EXPECT_THAT(s->steps, ElementsAre("caught", "after"));
+    }
+    EXPECT_EQ(CountLog("(in a routine of Sequencer on 'once')"), 0);
+    EXPECT_EQ(CountLog("(in a routine of Sequencer on 'twice')"), 1);
 }
 
 // The condition is checked inside the frame's pass over every routine: its failure stops
