@@ -83,7 +83,12 @@ void ColliderSet::DetachBody(Rigidbody& body) {
 
 void ColliderSet::Sync() {
     // Nothing moved, nothing was added or reshaped: every recorded pose still holds.
-    if (Transform::Revision() == syncedRevision && recent.empty() && !attachmentsStale) return;
+    if (Transform::Revision() != syncedRevision || !recent.empty() || attachmentsStale)
+        SyncChanges();
+    tree.RebuildIfLoose();
+}
+
+void ColliderSet::SyncChanges() {
     if (liveSets == 1 && setsSeen == setsChanged)
         SyncMoved();
     else
@@ -143,6 +148,7 @@ void ColliderSet::RefreshIfMoved(int index) {
 void ColliderSet::SyncRecent() {
     for (int index : recent) RefreshIfMoved(index);
     if (attachmentsStale) RecomputeAttachments();
+    tree.RebuildIfLoose();
 }
 
 void ColliderSet::Refresh(int index) {

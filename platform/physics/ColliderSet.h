@@ -48,7 +48,8 @@ public:
     // Detaches every proxy from a body that is leaving.
     void DetachBody(Rigidbody& body);
 
-    // Refreshes every proxy whose transform moved or whose shape changed.
+    // Refreshes every proxy whose transform moved or whose shape changed, then lets the
+    // tree rebuild itself if it took many inserts.
     void Sync();
     // The same for the recent proxies only.
     void SyncRecent();
@@ -93,6 +94,7 @@ private:
         bool reshaped : 1 = false;  // a shape parameter changed
     };
 
+    void SyncChanges();
     // Checks the proxies under the transforms that changed since the last sync, or every
     // proxy when another set may have taken that list.
     void SyncMoved();

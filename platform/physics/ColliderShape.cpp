@@ -36,6 +36,39 @@ bool RayCylinderSide(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, fl
     const float along = baoa + t * bard;
     return along > 0 && along < baba;
 }
+
+// Slabs in the box's own frame, reached by projecting onto its stored axes. Starting
+// inside (or behind the entry) is no hit, as for every shape.
+bool RayBox(const ColliderShape& box, Vector3 origin, Vector3 direction, float maxDistance,
+            float& distance, Vector3& normal) {
+    const Vector3 offset = origin - box.center;
+    const float half[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+    float near = -Mathf::Infinity, far = Mathf::Infinity, nearSign = 0;
+    int nearAxis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const float o = Vector3::Dot(offset, box.boxAxes[i]);
+        const float d = Vector3::Dot(direction, box.boxAxes[i]);
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > half[i]) return false;
+            continue;
+        }
+        // The face the ray comes in through is the one facing against its direction.
+        const float facing = d > 0 ? -1.0f : 1.0f;
+        const float inverse = 1 / d;
+        const float enter = (facing * half[i] - o) * inverse;
+        const float leave = (-facing * half[i] - o) * inverse;
+        if (enter > near) {
+            near = enter;
+            nearAxis = i;
+            nearSign = facing;
+        }
+        far = std::min(far, leave);
+    }
+    if (nearAxis < 0 || near < 0 || near > far || near > maxDistance) return false;
+    distance = near;
+    normal = box.boxAxes[nearAxis] * nearSign;
+    return true;
+}
 }  // namespace
 
 Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
@@ -51,6 +84,9 @@ ColliderShape ColliderShape::Box(Vector3 center, Quaternion rotation, Vector3 ha
     s.kind = Kind::Box;
     s.center = center;
     s.rotation = rotation;
+    s.boxAxes[0] = rotation * Vector3(1, 0, 0);
+    s.boxAxes[1] = rotation * Vector3(0, 1, 0);
+    s.boxAxes[2] = rotation * Vector3(0, 0, 1);
     s.halfExtents = halfExtents;
     return s;
 }
@@ -114,35 +150,8 @@ Vector3 ColliderShape::ClosestPoint(Vector3 p) const {
 
 bool ColliderShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                             Vector3& normal) const {
+    if (kind == Kind::Box) return RayBox(*this, origin, direction, maxDistance, distance, normal);
     float t = 0;
-    if (kind == Kind::Box) {
-        const Quaternion inverse = Quaternion::Inverse(rotation);
-        const Vector3 o = inverse * (origin - center);
-        const Vector3 d = inverse * direction;
-        float near = -Mathf::Infinity, far = Mathf::Infinity;
-        int nearAxis = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(d[i]) < 1e-12f) {
-                if (std::fabs(o[i]) > halfExtents[i]) return false;
-                continue;
-            }
-            float t1 = (-halfExtents[i] - o[i]) / d[i];
-            float t2 = (halfExtents[i] - o[i]) / d[i];
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > near) {
-                near = t1;
-                nearAxis = i;
-            }
-            far = std::min(far, t2);
-        }
-        // Starting inside (or behind the entry) is no hit, as for every shape.
-        if (nearAxis < 0 || near < 0 || near > far || near > maxDistance) return false;
-        Vector3 local;
-        local[nearAxis] = d[nearAxis] > 0 ? -1.0f : 1.0f;
-        distance = near;
-        normal = rotation * local;
-        return true;
-    }
     if (kind == Kind::Sphere) {
         if (!RaySphere(origin, direction, center, radius, t) || t > maxDistance) return false;
         distance = t;

@@ -131,12 +131,15 @@ RayMemo::Answer PhysicsWorld::CastNearest(const RayMemo::Query& query) {
     best.distance = query.maxDistance;
     rayLooks.Clear();
     colliders.Ray(query.origin, query.direction, query.maxDistance, [&](int proxy, float limit) {
-        rayLooks.Note(proxy, colliders[proxy].collider);
-        if (!Accepts(proxy, query.layerMask, query.triggers)) return limit;
+        // The shape first: it reads only the proxy, the filter reads the collider's object.
+        // Only a collider whose shape the ray hits within the limit can be the answer, so
+        // only its layer and trigger flag are noted for the memo.
         float distance = 0;
         Vector3 normal;
         if (!colliders[proxy].shape.Raycast(query.origin, query.direction, limit, distance, normal))
             return limit;
+        rayLooks.Note(proxy, colliders[proxy].collider);
+        if (!Accepts(proxy, query.layerMask, query.triggers)) return limit;
         // Equal distances go to the older collider, whatever order the tree visits in.
         if (best.proxy >= 0 && distance == best.distance &&
             colliders[proxy].serial > colliders[best.proxy].serial)

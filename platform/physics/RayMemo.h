@@ -6,10 +6,10 @@
 //
 // A kept answer holds while no collider was added, moved, reshaped or removed within the
 // answer's reach of the ray (up to the hit, or the whole ray for a miss; ColliderSet logs
-// every such change as a box) and no collider the cast looked at changed its layer or its
-// trigger flag. A collider the cast did not look at had its box start beyond the limit of
-// that moment, so beyond the hit: whatever its layer, it cannot be nearer. The answer is
-// then the one a new cast would give, bit for bit.
+// every such change as a box) and no collider whose shape the cast hit changed its layer
+// or its trigger flag. Any other collider's shape was missed, or hit beyond the limit of
+// that moment, so beyond the answer: whatever its layer, it cannot be nearer. The answer
+// is then the one a new cast would give, bit for bit.
 #include <array>
 #include <cstdint>
 
@@ -35,7 +35,7 @@ public:
         Vector3 normal;
     };
 
-    // What a cast read of the colliders it looked at to accept or pass them.
+    // What a cast read of the colliders whose shapes it hit, to accept or pass them.
     class Looks {
     public:
         void Clear() { count = 0; }

@@ -101,6 +101,23 @@ PrefsFileOpening PrefsFile::Read(const std::filesystem::path& path) {
     return OpenWith(path, false);
 }
 
+std::unique_ptr<PrefsFile> PrefsFile::Snapshot(const std::filesystem::path& path,
+                                               std::string& error) {
+    std::unique_ptr<PrefsFile> file(new PrefsFile());
+    SqliteDatabase& database = file->database;
+    if (database.OpenReadOnly(path)) {
+        database.SetBusyTimeout(kBusyTimeoutMs);
+        database.SetCheckpointOnClose(false);
+        // Reading the header starts the transaction without parsing the schema.
+        SqliteStatement header;
+        if (database.Exec("BEGIN") && header.Prepare(database.Handle(), "PRAGMA schema_version") &&
+            header.StepRow())
+            return file;
+    }
+    error = "cannot read the save " + path.string() + ": " + database.LastError();
+    return nullptr;
+}
+
 PrefsFileOpening PrefsFile::OpenWith(const std::filesystem::path& path, bool writable) {
     std::unique_ptr<PrefsFile> file(new PrefsFile());
     const bool opened = writable ? file->database.Open(path) : file->database.OpenReadOnly(path);
@@ -237,7 +254,12 @@ bool PrefsFile::MakeDurable() {
     if (!journal.Prepare(database.Handle(), "PRAGMA journal_mode=WAL") || !journal.StepRow())
         return false;
     // A file system without shared memory stays in rollback mode, which is durable too.
-    return database.Exec("PRAGMA synchronous=FULL");
+    if (!database.Exec("PRAGMA synchronous=FULL")) return false;
+    // The close still folds the log into the file, but keeps the log (emptied) and its
+    // index, so the next start does not make them again.
+    int persist = 1;
+    sqlite3_file_control(database.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    return database.Exec("PRAGMA journal_size_limit=0");
 }
 
 bool PrefsFile::CreateSchema() {

@@ -44,6 +44,12 @@ public:
     // Proves and reads the file at `path` without writing to it; `file` stays null.
     static PrefsFileOpening Read(const std::filesystem::path& path);
 
+    // Opens the store file at `path` to read it as it is now: a read transaction that
+    // later writes to the file do not change, held until the object goes, so CopyTo
+    // copies this moment's rows. Null with `error` when the file cannot be read.
+    static std::unique_ptr<PrefsFile> Snapshot(const std::filesystem::path& path,
+                                               std::string& error);
+
     // Copies the whole store into `copy` (replaced when there) through SQLite's backup,
     // as a file in rollback mode that Read can prove; false with `error` on failure.
     bool CopyTo(const std::filesystem::path& copy, std::string& error);
