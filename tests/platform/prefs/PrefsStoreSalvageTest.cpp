@@ -133,6 +133,7 @@ TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLa
     const auto copyAfterALoad = [&] {
         SceneManager::LoadScene("Menu");
         StepFrames(1);
+        store.FinishLastGoodCopy();
         struct stat info {};
         EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
         return info.st_ino;
@@ -150,6 +151,29 @@ TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLa
     EXPECT_EQ(coinsInCopy(), 20);
 }
 
+// The copy is made off the game thread from the save as it was at the scene load: a write
+// made after that, while the copy may still be under way, is neither mistaken for a change
+// behind the game's back nor counted as copied, so the next scene load copies again.
+TEST_F(PrefsStoreSalvageTest, AWriteAfterTheSceneLoadIsCopiedAtTheNextOne) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    PrefsStore& store = engine().Module<PrefsModule>().Store();
+    const auto coinsInCopy = [&] {
+        store.FinishLastGoodCopy();
+        for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
+            if (key == "totalCoins") return std::get<int>(value);
+        return -1;
+    };
+    store.SetInt("totalCoins", 10);
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    store.SetInt("totalCoins", 20);
+    EXPECT_EQ(coinsInCopy(), 10) << "the copy holds the save of the scene load";
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    EXPECT_EQ(coinsInCopy(), 20);
+    EXPECT_TRUE(store.IsSaved());
+}
+
 // A flipped byte anywhere a key or a value is stored (the row, or the key's index entry)
 // is found on the next start, and what it damaged comes back from the last good copy
 // taken at the scene load before; the log names the keys restored.
@@ -158,6 +182,7 @@ TEST_F(PrefsStoreSalvageTest, FlippedByteIsFoundAndRestoredFromTheLastGoodCopy) 
     WriteSave(engine().Module<PrefsModule>().Store());
     SceneManager::LoadScene("Menu");
     StepFrames(1);
+    engine().Module<PrefsModule>().Store().FinishLastGoodCopy();
     const std::filesystem::path copy = engine().Module<PrefsModule>().Store().LastGoodCopyPath();
     ASSERT_TRUE(std::filesystem::exists(copy)) << "the scene load keeps a last good copy";
     RestartEngine();  // closes the store: its WAL is folded into the file
@@ -252,8 +277,8 @@ TEST_F(PrefsStoreSalvageTest, NoRandomBitFlipChangesOrLosesAValue) {
 }
 
 // The file changed behind the running game (another program's write, a flipped byte): the
-// copy taken at the next scene load after a write shows it, so it does not replace the last good copy,
-// and the file is written afresh from the values the game holds.
+// copy taken at the next scene load after a write shows it, so it does not replace the last good
+// copy, and the file is written afresh from the values the game holds.
 TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAfresh) {
     struct Change {
         const char* name;
@@ -280,6 +305,7 @@ TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAf
         WriteSave(store);
         SceneManager::LoadScene("Menu");
         StepFrames(1);
+        store.FinishLastGoodCopy();
         const std::string copyBefore = ReadBytes(store.LastGoodCopyPath());
         ASSERT_FALSE(copyBefore.empty());
 
@@ -289,6 +315,7 @@ TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAf
         store.SetInt("Unlocked_Level0", 0);
         SceneManager::LoadScene("Menu");
         StepFrames(1);
+        store.FinishLastGoodCopy();
         const auto lines = LogLinesWith("Prefs: last good copy");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(change.why), std::string::npos) << lines[0];
