@@ -11,7 +11,9 @@
 
 InputSystem::InputSystem(Engine&) {
     const std::filesystem::path file = ContentDirectory() / "input.json";
-    UseMap(file, LoadCached(file, &InputMap::Load));
+    const auto cached = LoadCached(file, &InputMap::Load);
+    UseMap(file, cached ? JsonExpected<InputMap>(**cached)
+                        : JsonExpected<InputMap>::Failure(cached.Error()));
 }
 
 bool InputSystem::LoadMap(const std::filesystem::path& file) {

@@ -14,9 +14,8 @@ bool KeyBefore(const std::pair<std::string, PrefsValue>& a,
 
 }  // namespace
 
-LastGoodCopyJob::LastGoodCopyJob(std::unique_ptr<PrefsFile> snapshot, Values values,
-                                 std::filesystem::path copy)
-    : snapshot(std::move(snapshot)), values(std::move(values)), copy(std::move(copy)) {
+LastGoodCopyJob::LastGoodCopyJob(std::string image, Values values, std::filesystem::path copy)
+    : image(std::move(image)), values(std::move(values)), copy(std::move(copy)) {
     std::sort(this->values.begin(), this->values.end(), KeyBefore);
     try {
         worker = std::thread([this] { Run(); });
@@ -42,8 +41,7 @@ void LastGoodCopyJob::Run() {
 LastGoodCopyJob::Outcome LastGoodCopyJob::Replace() {
     const std::filesystem::path fresh = copy.string() + ".new";
     Outcome result;
-    if (snapshot->CopyTo(fresh, result.error)) {
-        snapshot.reset();
+    if (PrefsFile::WriteImage(image, fresh, result.error)) {
         // The copy holds the file's pages as they were: damage in it, or values other than
         // the game's, were put into the file behind the game's back.
         PrefsFileOpening proof = PrefsFile::Read(fresh);
@@ -57,7 +55,6 @@ LastGoodCopyJob::Outcome LastGoodCopyJob::Replace() {
         else if (proof.outcome != Opened::Opened)
             result.error = "the copy does not read back (" + proof.reason + ")";
     }
-    snapshot.reset();
     std::error_code failure;
     if (result.error.empty()) std::filesystem::rename(fresh, copy, failure);
     if (result.error.empty() && !failure) {

@@ -1,12 +1,11 @@
 #pragma once
 // Replaces <save>.last-good with a copy of the save, once the copy is proven to hold exactly
 // the values the game held when the copy was asked for. What is copied is fixed when the
-// job starts (a read transaction of the save, taken with those values); copying, syncing,
-// proving and renaming then run on a thread of the job's own, so the scene load that asks
-// for the copy does not wait for the disk. A kill at any moment leaves the previous copy.
+// job starts (the save's pages, taken with those values); writing, syncing, proving and
+// renaming then run on a thread of the job's own, so the scene load that asks for the copy
+// does not wait for the disk. A kill at any moment leaves the previous copy.
 #include <atomic>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,8 +24,8 @@ public:
         std::string error;  // why the copy was not replaced
     };
 
-    // Starts copying `snapshot`, which holds `values`, to `copy`.
-    LastGoodCopyJob(std::unique_ptr<PrefsFile> snapshot, Values values, std::filesystem::path copy);
+    // Starts writing `image` (PrefsFile::TakeImage), which holds `values`, to `copy`.
+    LastGoodCopyJob(std::string image, Values values, std::filesystem::path copy);
     // Waits for the copy.
     ~LastGoodCopyJob();
     LastGoodCopyJob(const LastGoodCopyJob&) = delete;
@@ -42,7 +41,7 @@ private:
     Outcome Replace();
     bool HoldsValues(PrefsFileOpening& proof) const;
 
-    std::unique_ptr<PrefsFile> snapshot;
+    std::string image;
     Values values;  // sorted by key
     std::filesystem::path copy;
     Outcome outcome;

@@ -132,15 +132,14 @@ std::filesystem::path PrefsStore::LastGoodCopyPath() const {
 void PrefsStore::KeepLastGoodCopy() {
     FinishLastGoodCopy();
     if (!file || fileBehind || !keepsLastGoodCopy || copyCurrent) return;
-    std::string error;
-    std::unique_ptr<PrefsFile> snapshot = PrefsFile::Snapshot(filePath, error);
-    if (!snapshot) {
+    std::string image, error;
+    if (!file->TakeImage(image, error)) {
         Log::Error("Prefs: last good copy " + LastGoodCopyPath().string() +
                    " not replaced: " + error);
         return;
     }
     copying = std::make_unique<LastGoodCopyJob>(
-        std::move(snapshot), LastGoodCopyJob::Values(values.begin(), values.end()),
+        std::move(image), LastGoodCopyJob::Values(values.begin(), values.end()),
         LastGoodCopyPath());
     writesAtCopy = writes;
 }

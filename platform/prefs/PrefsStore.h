@@ -79,8 +79,8 @@ public:
     // What was kept, restored and lost of a damaged file found at open.
     const std::optional<PrefsSalvage>& Salvage() const { return salvage; }
 
-    // Starts replacing <file>.last-good with a copy of the file as it is now (SQLite's
-    // backup, made off the game thread by a LastGoodCopyJob), once the copy is proven to
+    // Starts replacing <file>.last-good with a copy of the file's pages as they are now
+    // (written off the game thread by a LastGoodCopyJob), once the copy is proven to
     // hold exactly the values in memory now; the engine calls it at each scene load. A
     // copy that is damaged or holds other values keeps the old copy and has the file
     // written afresh from memory when the copy is finished. Does nothing while the file is
