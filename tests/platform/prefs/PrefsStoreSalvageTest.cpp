@@ -151,6 +151,28 @@ TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLa
     EXPECT_EQ(coinsInCopy(), 20);
 }
 
+// A later run whose save holds what the copy holds proves the copy where it is and leaves
+// it (nothing to write and sync again); its first write makes the next load copy anew.
+TEST_F(PrefsStoreSalvageTest, ALaterRunKeepsTheCopyOfAnUnchangedSave) {
+    const auto copyAfterALoad = [&] {
+        engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+        PrefsStore& store = engine().Module<PrefsModule>().Store();
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        store.FinishLastGoodCopy();
+        struct stat info {};
+        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
+        return info.st_ino;
+    };
+    WriteSave(engine().Module<PrefsModule>().Store());
+    const ino_t first = copyAfterALoad();
+    RestartEngine();
+    EXPECT_EQ(copyAfterALoad(), first);
+    EXPECT_TRUE(engine().Module<PrefsModule>().Store().IsSaved());
+    engine().Module<PrefsModule>().Store().SetInt("totalCoins", 7);
+    EXPECT_NE(copyAfterALoad(), first);
+}
+
 // The copy is made off the game thread from the save as it was at the scene load: a write
 // made after that, while the copy may still be under way, is neither mistaken for a change
 // behind the game's back nor counted as copied, so the next scene load copies again.
