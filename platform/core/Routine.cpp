@@ -1,8 +1,5 @@
 #include "platform/core/Routine.h"
 
-#include "platform/core/Behaviour.h"
-#include "platform/core/Engine.h"
-
 void RoutineFramePool::Grow(SizeClass& list, std::size_t block) {
     // Chunks live as long as the process: a routine ended by a static's destructor still
     // has somewhere to return its frame.
@@ -12,22 +9,5 @@ void RoutineFramePool::Grow(SizeClass& list, std::size_t block) {
         Node* node = reinterpret_cast<Node*>(base + i * block);
         node->next = list.free;
         list.free = node;
-    }
-}
-
-void Routine::promise_type::unhandled_exception() {
-    if (parent) {
-        error = std::current_exception();  // the awaiting routine rethrows it
-        return;
-    }
-    Engine* engine = Engine::TryCurrent();
-    Behaviour* owner = chain ? chain->owner : nullptr;
-    if (!engine || !owner) return;
-    try {
-        std::rethrow_exception(std::current_exception());
-    } catch (const std::exception& e) {
-        engine->ReportHookError(*owner, "a routine", e.what());
-    } catch (...) {
-        engine->ReportHookError(*owner, "a routine", "unknown error");
     }
 }

@@ -128,11 +128,13 @@ private:
 inline constinit RoutineFramePool routineFramePool{};
 
 // What a chain of nested routines shares, kept once per started routine rather than in
-// every frame, so a nested routine's frame stays small.
+// every frame, so a frame stays small.
 struct RoutineChain {
     coro::coroutine_handle<> active;  // the innermost routine now running
     RoutineWait wait;                 // what the chain waits for
-    Behaviour* owner = nullptr;
+    // A failure on its way out: a nested routine's, rethrown in the routine awaiting it,
+    // or the outermost one's, which the scheduler reports.
+    std::exception_ptr error;
 
     // From the frames' pool, so the chains the frame's pass reads sit back to back.
     static void* operator new(std::size_t size) {
@@ -155,7 +157,6 @@ public:
     struct promise_type {
         RoutineChain* chain = nullptr;  // set when the routine is started or awaited
         Handle parent;                  // the routine awaiting this one
-        std::exception_ptr error;       // a nested routine's failure, rethrown in its parent
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -175,7 +176,7 @@ public:
             return Resume{};
         }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { chain->error = std::current_exception(); }
 
         // Frames come from a pool so routines resumed every frame sit close in memory.
         static void* operator new(std::size_t size) {
@@ -210,7 +211,9 @@ public:
         return handle;
     }
     void await_resume() {
-        if (handle && handle.promise().error) std::rethrow_exception(handle.promise().error);
+        if (!handle) return;
+        if (std::exception_ptr& error = handle.promise().chain->error)
+            std::rethrow_exception(std::exchange(error, nullptr));
     }
 
     Handle Release() { return std::exchange(handle, {}); }

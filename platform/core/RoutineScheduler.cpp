@@ -27,10 +27,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!root) return 0;
     auto chain = std::make_unique<RoutineChain>();
     chain->active = root;
-    chain->owner = &owner;
     root.promise().chain = chain.get();
     const RoutineHandle id = nextId++;
-    entries.push_back(Entry{id, root, std::move(chain), Time::frameCount() + 1});
+    entries.push_back(Entry{id, root, std::move(chain), &owner, Time::frameCount() + 1});
     owner.routineIds.push_back(id);
     routineClock = {Time::timeAsDouble(), Time::unscaledTimeAsDouble()};
     Resume(entries.size() - 1);
@@ -75,9 +74,8 @@ void RoutineScheduler::ResumeDue() {
 // A condition that throws stops its routine.
 bool RoutineScheduler::ConditionFailed(size_t index, const std::exception& error) {
     Entry& entry = entries[index];
-    Behaviour& owner = *entry.chain->owner;
-    Engine::Current().ReportHookError(owner, "a routine's wait condition", error.what());
-    Stop(owner, entry.id);
+    Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition", error.what());
+    Stop(*entry.owner, entry.id);
     return false;
 }
 
@@ -89,19 +87,29 @@ RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
 }
 
 void RoutineScheduler::End(Entry& entry) {
-    Behaviour& owner = *entry.chain->owner;
+    if (entry.chain->error) ReportFailure(entry);
     entry.root.destroy();
     entry.root = {};
     entry.chain.reset();  // releases what the wait's condition holds
     entry.stopped = true;
     entry.firstFrame = std::numeric_limits<int>::max();
-    std::erase(owner.routineIds, entry.id);
+    std::erase(entry.owner->routineIds, entry.id);
     needsReap = true;
+}
+
+void RoutineScheduler::ReportFailure(const Entry& entry) {
+    try {
+        std::rethrow_exception(entry.chain->error);
+    } catch (const std::exception& e) {
+        Engine::Current().ReportHookError(*entry.owner, "a routine", e.what());
+    } catch (...) {
+        Engine::Current().ReportHookError(*entry.owner, "a routine", "unknown error");
+    }
 }
 
 void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle) {
     Entry* entry = Find(handle);
-    if (!entry || !entry->root || entry->chain->owner != &owner) return;
+    if (!entry || entry->owner != &owner || !entry->root) return;
     entry->stopped = true;
     if (!entry->running) End(*entry);
 }

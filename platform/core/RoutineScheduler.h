@@ -21,11 +21,12 @@ public:
     size_t Count() const { return entries.size(); }
 
 private:
-    // Kept to 32 bytes: the frame's pass reads them one after another.
+    // The frame's pass reads these one after another.
     struct Entry {
         RoutineHandle id;
         Routine::Handle root;
-        std::unique_ptr<RoutineChain> chain;  // holds the owner
+        std::unique_ptr<RoutineChain> chain;
+        Behaviour* owner;
         int firstFrame;        // never resumed in the frame it started; never once ended
         bool running = false;  // a stop while running takes effect when it suspends
         bool stopped = false;  // stopped or ended; the entry goes at the next reap
@@ -36,6 +37,7 @@ private:
     void Reap();
     Entry* Find(RoutineHandle handle);
     void End(Entry& entry);
+    void ReportFailure(const Entry& entry);
 
     std::vector<Entry> entries;
     RoutineHandle nextId = 1;
