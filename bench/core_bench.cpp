@@ -1,6 +1,7 @@
 // Frame dispatch and routine resume against plain-C++ baselines of the same work. The
 // routine figures are per resume: BM_RoutineWait/<kind>/<routines> against
-// BM_RoutineWait_StdFunctionBaseline/<routines> (items per second, same run).
+// BM_RoutineWait_StdFunctionBaseline/<kind>/<routines>, the same work done plainly
+// (items per second, same run).
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace {
 
@@ -96,10 +98,14 @@ BENCHMARK(BM_RoutineResume_StdFunctionBaseline);
 // Every wait a routine can use, each over at once so the routine resumes every frame:
 // 0 = NextFrame, 1 = WaitSeconds(0), 2 = WaitRealSeconds(0), 3 = WaitUntil (holds),
 // 4 = WaitWhile (does not hold), 5 = awaiting a nested routine that waits one frame.
+// The conditions read a flag of the behaviour, as a game's conditions read its state.
 class KindWaiter : public Behaviour {
     COMPONENT(KindWaiter)
 public:
     long resumes = 0;
+    long nestedSteps = 0;
+    bool ready = true;
+    double wakeAt = 0;  // the baseline's own timer
     template <class Wait>
     Routine LoopWith(Wait wait) {
         for (;;) {
@@ -107,10 +113,18 @@ public:
             co_await wait();
         }
     }
-    Routine OneFrame() { co_await NextFrame(); }
+    Routine OneFrame() {
+        ++nestedSteps;
+        co_await NextFrame();
+    }
+    // The baseline's nested step: a call the compiler cannot fold into its caller.
+    [[gnu::noinline]] void Step() {
+        ++nestedSteps;
+        benchmark::ClobberMemory();
+    }
     void Start(int kind) {
-        const auto holds = [] { return true; };
-        const auto fails = [] { return false; };
+        const auto holds = [this] { return ready; };
+        const auto fails = [this] { return !ready; };
         switch (kind) {
             case 0:
                 StartRoutine(LoopWith([] { return NextFrame(); }));
@@ -146,19 +160,55 @@ void BM_RoutineWait(benchmark::State& state) {
 }
 BENCHMARK(BM_RoutineWait)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1'000, 10'000}});
 
+// What a resumed routine of each kind does, written plainly as one std::function per
+// behaviour called once a frame: a time wait compares the frame's clock (read once per
+// frame, as the scheduler does) with its own wake time and sets the next one; a condition
+// wait reads the flag its condition reads; the nested wait calls a second function.
+std::function<void()> PlainWaitOf(int kind, KindWaiter* w, const double* now) {
+    switch (kind) {
+        case 0:
+            return [w] { ++w->resumes; };
+        case 1:
+        case 2:
+            return [w, now] {
+                if (*now < w->wakeAt) return;
+                ++w->resumes;
+                w->wakeAt = *now + 0.0;
+            };
+        case 3:
+            return [w] {
+                if (w->ready) ++w->resumes;
+            };
+        case 4:
+            return [w] {
+                const bool waitGoesOn = !w->ready;
+                if (!waitGoesOn) ++w->resumes;
+            };
+        default:
+            return [w] {
+                ++w->resumes;
+                w->Step();
+            };
+    }
+}
+
 void BM_RoutineWait_StdFunctionBaseline(benchmark::State& state) {
     Engine engine;
+    const int kind = static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(1));
+    double now = 0;
     std::vector<std::function<void()>> calls;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         KindWaiter* w = GameObject::Create("w")->AddComponent<KindWaiter>();
-        calls.emplace_back([w] { ++w->resumes; });
+        calls.push_back(PlainWaitOf(kind, w, &now));
     }
     for (auto _ : state) {
+        now = kind == 2 ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
         for (auto& call : calls) call();
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_RoutineWait_StdFunctionBaseline)->Arg(1'000)->Arg(10'000);
+BENCHMARK(BM_RoutineWait_StdFunctionBaseline)->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1'000, 10'000}});
 
 }  // namespace

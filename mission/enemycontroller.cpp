@@ -23,6 +23,12 @@ void enemycontroller::Awake() {
     StartRoutine(FiringSequence());
 }
 
+// Calling FiringSequence inside itself only makes the next sequence's coroutine (it starts
+// suspended), which clang's recursion check cannot tell from a call that never returns.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 Routine enemycontroller::FiringSequence() {
     co_await WaitSeconds(1);
     // The next sequence starts before this one acts, so a failing shot does not end the
@@ -32,6 +38,9 @@ Routine enemycontroller::FiringSequence() {
     if (distance <= rediuse) Shoot();
     Follow();
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
 void enemycontroller::Shoot() {
     GameObject* shot = Object::Instantiate(bullts, points->position(), points->rotation());

@@ -30,15 +30,14 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
-// Makes a finished rename durable; a directory that cannot be opened is not an error.
-void SyncDirectory(const fs::path& directory) {
+}  // namespace
+
+void AtomicFile::SyncDirectory(const fs::path& directory) {
     const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
-
-}  // namespace
 
 void AtomicFile::SetCrashPoint(std::function<void(Step)> point) {
     CrashPoint() = std::move(point);

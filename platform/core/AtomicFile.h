@@ -20,6 +20,10 @@ public:
     // Called at each step of every write while set (tests kill the process there).
     static void SetCrashPoint(std::function<void(Step)> point);
 
+    // Makes a finished rename (or a new entry) in `directory` survive a power cut; a
+    // directory that cannot be opened is not an error.
+    static void SyncDirectory(const std::filesystem::path& directory);
+
 private:
     static void Reach(Step step);
 };

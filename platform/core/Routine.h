@@ -24,11 +24,19 @@ class Behaviour;
 
 using RoutineHandle = uint64_t;
 
-enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, While };
+enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Until, While };
+
+// The clock of the frame whose routines are being resumed, set by the scheduler before it
+// resumes any, so a time wait works out its wake time when it begins.
+struct RoutineClock {
+    double time = 0;          // game time
+    double unscaledTime = 0;  // real time
+};
+inline constinit RoutineClock routineClock{};
 
 // The condition of an Until or While wait, kept in the wait itself: a small callable (the
-// usual lambda) sits in place, so waiting on it allocates nothing and checking it is one
-// indirect call; a larger one goes to the heap.
+// usual lambda, capturing a pointer or two) sits in place, so waiting on it allocates nothing and
+// checking it is one indirect call; a larger one goes to the heap.
 class WaitCondition {
 public:
     WaitCondition() = default;
@@ -40,44 +48,106 @@ public:
     void Set(F&& condition) {
         using Held = std::decay_t<F>;
         Reset();
-        if constexpr (sizeof(Held) <= sizeof(buffer) &&
-                      alignof(Held) <= alignof(std::max_align_t)) {
-            target = new (buffer) Held(std::forward<F>(condition));
+        if constexpr (sizeof(Held) <= sizeof(buffer) && alignof(Held) <= alignof(void*)) {
+            new (buffer) Held(std::forward<F>(condition));
             if constexpr (!std::is_trivially_destructible_v<Held>)
                 drop = [](void* held) { static_cast<Held*>(held)->~Held(); };
+            check = [](void* held) { return static_cast<bool>((*static_cast<Held*>(held))()); };
         } else {
-            target = new Held(std::forward<F>(condition));
-            drop = [](void* held) { delete static_cast<Held*>(held); };
+            // The buffer holds a pointer to the condition on the heap.
+            new (buffer) Held*(new Held(std::forward<F>(condition)));
+            drop = [](void* held) { delete *static_cast<Held**>(held); };
+            check = [](void* held) { return static_cast<bool>((**static_cast<Held**>(held))()); };
         }
-        check = [](void* held) { return static_cast<bool>((*static_cast<Held*>(held))()); };
     }
-    bool Holds() const { return check(target); }
+    bool Holds() { return check(buffer); }
 
 private:
     void Reset() {
-        if (drop) drop(target);
+        if (drop) drop(buffer);
         drop = nullptr;
     }
-    alignas(std::max_align_t) unsigned char buffer[4 * sizeof(void*)];
-    void* target = nullptr;
+    alignas(void*) unsigned char buffer[2 * sizeof(void*)];
     bool (*check)(void*) = nullptr;
     void (*drop)(void*) = nullptr;
 };
 
 struct RoutineWait {
-    WaitKind kind = WaitKind::None;
-    bool relative = false;    // `until` still holds the delay: the scheduler adds the time
+    WaitKind kind = WaitKind::NextFrame;
     double until = 0;         // game or real time, by kind
     WaitCondition condition;  // set while kind is Until or While
 };
 
+// Free lists of fixed-size blocks carved from large chunks, one list per 32-byte size
+// class, so frames of one routine type sit back to back and a frame just given back is
+// the next one taken. Inline, as a nested wait takes and gives one every time. Routines
+// are created and destroyed on the game thread only.
+class RoutineFramePool {
+public:
+    static constexpr std::size_t kGranule = 32;
+    static constexpr std::size_t kLargest = 512;
+    static constexpr std::size_t kBlocksPerChunk = 256;
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kOn = false;  // let the sanitizer see every frame on its own
+#else
+    static constexpr bool kOn = true;
+#endif
+
+    static bool Fits(std::size_t size) {
+        return kOn && size <= kLargest;
+    }
+    void* Take(std::size_t size) {
+        SizeClass& list = classes[ClassOf(size)];
+        if (!list.free) [[unlikely]]
+            Grow(list, ClassOf(size) * kGranule);
+        Node* node = list.free;
+        list.free = node->next;
+        return node;
+    }
+    void Give(void* block, std::size_t size) {
+        SizeClass& list = classes[ClassOf(size)];
+        Node* node = static_cast<Node*>(block);
+        node->next = list.free;
+        list.free = node;
+    }
+
+private:
+    struct Node {
+        Node* next;
+    };
+    struct SizeClass {
+        Node* free = nullptr;
+    };
+    static std::size_t ClassOf(std::size_t size) {
+        return (size + kGranule - 1) / kGranule;
+    }
+    static void Grow(SizeClass& list, std::size_t block);
+    SizeClass classes[kLargest / kGranule + 1];
+};
+// Constant-initialised with no destructor, so taking a frame needs no guard check.
+inline constinit RoutineFramePool routineFramePool{};
+
 // What a chain of nested routines shares, kept once per started routine rather than in
-// every frame, so a nested routine's frame stays small.
+// every frame, so a frame stays small.
 struct RoutineChain {
     coro::coroutine_handle<> active;  // the innermost routine now running
     RoutineWait wait;                 // what the chain waits for
-    Behaviour* owner = nullptr;
+    // A failure on its way out: a nested routine's, rethrown in the routine awaiting it,
+    // or the outermost one's, which the scheduler reports.
+    std::exception_ptr error;
+
+    // From the frames' pool, so the chains the frame's pass reads sit back to back.
+    static void* operator new(std::size_t size) {
+        if (RoutineFramePool::Fits(size)) return routineFramePool.Take(size);
+        return ::operator new(size);
+    }
+    static void operator delete(void* chain, std::size_t size) noexcept {
+        if (RoutineFramePool::Fits(size)) return routineFramePool.Give(chain, size);
+        ::operator delete(chain);
+    }
 };
+// One pooled block, which the pool lines up with a cache line: the frame's pass reads it.
+static_assert(sizeof(RoutineChain) == 64);
 
 class Routine {
 public:
@@ -87,7 +157,6 @@ public:
     struct promise_type {
         RoutineChain* chain = nullptr;  // set when the routine is started or awaited
         Handle parent;                  // the routine awaiting this one
-        std::exception_ptr error;       // a nested routine's failure, rethrown in its parent
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -107,11 +176,17 @@ public:
             return Resume{};
         }
         void return_void() {}
-        void unhandled_exception();
+        void unhandled_exception() { chain->error = std::current_exception(); }
 
         // Frames come from a pool so routines resumed every frame sit close in memory.
-        static void* operator new(std::size_t size);
-        static void operator delete(void* frame, std::size_t size) noexcept;
+        static void* operator new(std::size_t size) {
+            if (RoutineFramePool::Fits(size)) return routineFramePool.Take(size);
+            return ::operator new(size);
+        }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            if (RoutineFramePool::Fits(size)) return routineFramePool.Give(frame, size);
+            ::operator delete(frame);
+        }
     };
 
     Routine() = default;
@@ -136,7 +211,9 @@ public:
         return handle;
     }
     void await_resume() {
-        if (handle && handle.promise().error) std::rethrow_exception(handle.promise().error);
+        if (!handle) return;
+        if (std::exception_ptr& error = handle.promise().chain->error)
+            std::rethrow_exception(std::exchange(error, nullptr));
     }
 
     Handle Release() { return std::exchange(handle, {}); }
@@ -150,17 +227,26 @@ private:
     Handle handle;
 };
 
-// Suspends the awaiting routine's chain until a frame or a time. A time wait carries its
-// delay; the scheduler, which has the clock at hand, turns it into the time to wake at.
-struct RoutineAwaiter {
-    WaitKind kind;
+// Suspends the awaiting routine's chain until the next frame.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().chain->wait.kind = WaitKind::NextFrame;
+    }
+    void await_resume() const noexcept {}
+};
+
+// Suspends the awaiting routine's chain until `delay` seconds of game or real time from
+// the frame it waits in.
+template <WaitKind Clock>
+struct TimeAwaiter {
     double delay;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
         RoutineWait& wait = h.promise().chain->wait;
-        wait.kind = kind;
-        wait.until = delay;
-        wait.relative = kind == WaitKind::GameSeconds || kind == WaitKind::RealSeconds;
+        wait.kind = Clock;
+        wait.until = delay + (Clock == WaitKind::GameSeconds ? routineClock.time
+                                                             : routineClock.unscaledTime);
     }
     void await_resume() const noexcept {}
 };
@@ -181,16 +267,16 @@ struct ConditionAwaiter {
 };
 
 // Resumes in the next frame.
-inline RoutineAwaiter NextFrame() {
-    return RoutineAwaiter{WaitKind::NextFrame, 0};
+inline NextFrameAwaiter NextFrame() {
+    return {};
 }
 // Resumes once `seconds` of game time have passed (frozen while the time scale is 0).
-inline RoutineAwaiter WaitSeconds(float seconds) {
-    return RoutineAwaiter{WaitKind::GameSeconds, seconds};
+inline TimeAwaiter<WaitKind::GameSeconds> WaitSeconds(float seconds) {
+    return {seconds};
 }
 // Resumes once `seconds` of real time have passed.
-inline RoutineAwaiter WaitRealSeconds(float seconds) {
-    return RoutineAwaiter{WaitKind::RealSeconds, seconds};
+inline TimeAwaiter<WaitKind::RealSeconds> WaitRealSeconds(float seconds) {
+    return {seconds};
 }
 // Checks once per frame and resumes when the predicate holds. g++ 12 releases the
 // captures of a lambda written inside the co_await expression once too often, so pass a

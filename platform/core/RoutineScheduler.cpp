@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
@@ -12,22 +13,13 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 // Resumes the innermost routine of the chain up to its next wait or its end.
-[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index, double time,
-                                                            double unscaledTime) {
+[[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
     const Routine::Handle root = entries[index].root;
     entries[index].running = true;
     entries[index].chain->active.resume();
     Entry& after = entries[index];  // the list may have grown meanwhile
     after.running = false;
-    if (root.done() || after.stopped) {
-        End(after);
-        return;
-    }
-    RoutineWait& wait = after.chain->wait;
-    if (wait.relative) {
-        wait.until += wait.kind == WaitKind::GameSeconds ? time : unscaledTime;
-        wait.relative = false;
-    }
+    if (root.done() || after.stopped) End(after);
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -35,28 +27,31 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!root) return 0;
     auto chain = std::make_unique<RoutineChain>();
     chain->active = root;
-    chain->owner = &owner;
     root.promise().chain = chain.get();
     const RoutineHandle id = nextId++;
-    entries.push_back(Entry{id, root, std::move(chain), &owner, Time::frameCount()});
+    entries.push_back(Entry{id, root, std::move(chain), &owner, Time::frameCount() + 1});
     owner.routineIds.push_back(id);
-    Resume(entries.size() - 1, Time::timeAsDouble(), Time::unscaledTimeAsDouble());
+    routineClock = {Time::timeAsDouble(), Time::unscaledTimeAsDouble()};
+    Resume(entries.size() - 1);
     return id;
 }
 
-bool RoutineScheduler::WaitOver(const RoutineWait& wait, double time, double unscaledTime) {
+// Checked in the frame's pass itself, so a wait that is over costs no call.
+[[gnu::always_inline]] inline bool RoutineScheduler::WaitOver(size_t index, RoutineWait& wait,
+                                                              double time, double unscaledTime) {
     switch (wait.kind) {
-        case WaitKind::None:
-        case WaitKind::NextFrame:
-            return true;
+        [[likely]] case WaitKind::NextFrame : return true;
         case WaitKind::GameSeconds:
             return time >= wait.until;
         case WaitKind::RealSeconds:
             return unscaledTime >= wait.until;
         case WaitKind::Until:
-            return wait.condition.Holds();
         case WaitKind::While:
-            return !wait.condition.Holds();
+            try {
+                return wait.condition.Holds() == (wait.kind == WaitKind::Until);
+            } catch (const std::exception& error) {
+                return ConditionFailed(index, error);
+            }
     }
     return true;
 }
@@ -64,40 +59,24 @@ bool RoutineScheduler::WaitOver(const RoutineWait& wait, double time, double uns
 void RoutineScheduler::ResumeDue() {
     const int frame = Time::frameCount();
     const double time = Time::timeAsDouble(), unscaledTime = Time::unscaledTimeAsDouble();
+    routineClock = {time, unscaledTime};
     // Routines started during this pass wait for the next frame: only the first `count`.
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {
-        const Entry& entry = entries[i];
-        if (entry.stopped || entry.startFrame >= frame) continue;
-        const RoutineWait& wait = entry.chain->wait;
-        switch (wait.kind) {
-            case WaitKind::None:
-            case WaitKind::NextFrame:
-                break;
-            case WaitKind::GameSeconds:
-                if (time < wait.until) continue;
-                break;
-            case WaitKind::RealSeconds:
-                if (unscaledTime < wait.until) continue;
-                break;
-            default:
-                if (!ConditionHolds(i, wait, time, unscaledTime)) continue;
-        }
-        Resume(i, time, unscaledTime);
+        Entry& entry = entries[i];
+        if (entry.firstFrame > frame || !WaitOver(i, entry.chain->wait, time, unscaledTime))
+            continue;
+        Resume(i);
     }
     Reap();
 }
 
-bool RoutineScheduler::ConditionHolds(size_t index, const RoutineWait& wait, double time,
-                                      double unscaledTime) {
-    try {
-        return WaitOver(wait, time, unscaledTime);
-    } catch (const std::exception& error) {
-        Entry& entry = entries[index];
-        Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition", error.what());
-        Stop(*entry.owner, entry.id);
-        return false;
-    }
+// A condition that throws stops its routine.
+bool RoutineScheduler::ConditionFailed(size_t index, const std::exception& error) {
+    Entry& entry = entries[index];
+    Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition", error.what());
+    Stop(*entry.owner, entry.id);
+    return false;
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
@@ -108,12 +87,24 @@ RoutineScheduler::Entry* RoutineScheduler::Find(RoutineHandle handle) {
 }
 
 void RoutineScheduler::End(Entry& entry) {
+    if (entry.chain->error) ReportFailure(entry);
     entry.root.destroy();
     entry.root = {};
     entry.chain.reset();  // releases what the wait's condition holds
     entry.stopped = true;
+    entry.firstFrame = std::numeric_limits<int>::max();
     std::erase(entry.owner->routineIds, entry.id);
     needsReap = true;
+}
+
+void RoutineScheduler::ReportFailure(const Entry& entry) {
+    try {
+        std::rethrow_exception(entry.chain->error);
+    } catch (const std::exception& e) {
+        Engine::Current().ReportHookError(*entry.owner, "a routine", e.what());
+    } catch (...) {
+        Engine::Current().ReportHookError(*entry.owner, "a routine", "unknown error");
+    }
 }
 
 void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle) {

@@ -3,6 +3,7 @@
 // wait. Resumed in frame step 6 once their wait is over, never in the frame they
 // suspended. Stopping a running routine is deferred until it suspends.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -20,22 +21,23 @@ public:
     size_t Count() const { return entries.size(); }
 
 private:
+    // The frame's pass reads these one after another.
     struct Entry {
         RoutineHandle id;
         Routine::Handle root;
         std::unique_ptr<RoutineChain> chain;
         Behaviour* owner;
-        int startFrame;        // never resumed in the frame it started
+        int firstFrame;        // never resumed in the frame it started; never once ended
         bool running = false;  // a stop while running takes effect when it suspends
         bool stopped = false;  // stopped or ended; the entry goes at the next reap
     };
-    static bool WaitOver(const RoutineWait& wait, double time, double unscaledTime);
-    bool ConditionHolds(size_t index, const RoutineWait& wait, double time, double unscaledTime);
-    // Resumes at game time `time` and real time `unscaledTime` (the frame's clock).
-    void Resume(size_t index, double time, double unscaledTime);
+    bool WaitOver(size_t index, RoutineWait& wait, double time, double unscaledTime);
+    bool ConditionFailed(size_t index, const std::exception& error);
+    void Resume(size_t index);
     void Reap();
     Entry* Find(RoutineHandle handle);
     void End(Entry& entry);
+    void ReportFailure(const Entry& entry);
 
     std::vector<Entry> entries;
     RoutineHandle nextId = 1;

@@ -59,7 +59,6 @@ int AabbTree::Insert(const Aabb& box, int item) {
     nodes[leaf].item = item;
     InsertLeaf(leaf);
     ++leafCount;
-    RebuildIfLoose();
     return leaf;
 }
 
@@ -82,7 +81,6 @@ bool AabbTree::Move(int leaf, const Aabb& box, Vector3 displacement) {
     RemoveLeaf(leaf);
     nodes[leaf].box = ahead;
     InsertLeaf(leaf);
-    RebuildIfLoose();
     return true;
 }
 
@@ -130,7 +128,7 @@ void AabbTree::InsertLeaf(int leaf) {
 }
 
 void AabbTree::RebuildIfLoose() {
-    if (insertsSinceBuild > std::max(leafCount, kSmallTree)) Rebuild();
+    if (insertsSinceBuild >= std::max(leafCount, kSmallTree)) Rebuild();
 }
 
 void AabbTree::Rebuild() {
@@ -286,30 +284,74 @@ Float4 Load4(const float* values) {
     std::memcpy(&v, values, sizeof v);
     return v;
 }
+
+// Each lane's smaller or larger value (as the minps and maxps instructions do).
+Float4 Min4(Float4 a, Float4 b) {
+    return a < b ? a : b;
+}
+Float4 Max4(Float4 a, Float4 b) {
+    return a > b ? a : b;
+}
+
+// The larger into `high`, the smaller into `low`.
+void OrderPair(uint64_t& high, uint64_t& low) {
+    const uint64_t a = high, b = low;
+    high = a > b ? a : b;
+    low = a > b ? b : a;
+}
 }  // namespace
 
-void AabbTree::PushEntered(const QuadRay& ray, int node, float maxDistance) const {
+AabbTree::Pending* AabbTree::RayStack() const {
+    // Each step down pushes at most three entries besides the one it follows, and a step
+    // goes down at least one level.
+    const size_t needed = 3 * static_cast<size_t>(Height()) + 8;
+    if (rayStack.size() < needed) rayStack.resize(needed);
+    return rayStack.data();
+}
+
+AabbTree::Pending* AabbTree::PushEntered(const QuadRay& ray, int node, float maxDistance,
+                                         Pending* top) const {
     const Quad& quad = quads[node];
-    Float4 enter = Float4{}, leave = Float4{} + maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
+    // Where the ray crosses the two planes of one axis, nearer first (named variables
+    // rather than arrays, so that they stay in registers).
+    auto slab = [&](int axis, Float4& near, Float4& far) {
         const float origin = ray.origin[axis], inverse = ray.inverse[axis];
         const Float4 a = (Load4(quad.lo[axis]) - origin) * inverse;
         const Float4 b = (Load4(quad.hi[axis]) - origin) * inverse;
-        const Float4 near = a < b ? a : b, far = a < b ? b : a;
-        enter = enter > near ? enter : near;
-        leave = leave < far ? leave : far;
-    }
+        near = Min4(a, b);
+        far = Max4(a, b);
+    };
+    Float4 nearX, farX, nearY, farY, nearZ, farZ;
+    slab(0, nearX, farX);
+    slab(1, nearY, farY);
+    slab(2, nearZ, farZ);
+    // Reduced pairwise rather than in a chain, to shorten the wait. Max4 keeps the +0
+    // start over a -0 near, so the entries' bits order as the floats do.
+    const Float4 enter = Max4(Max4(nearX, nearY), Max4(nearZ, Float4{}));
+    const Float4 leave = Min4(Min4(farX, farY), Min4(farZ, Float4{} + maxDistance));
     const Int4 entered = (enter <= leave) & (Int4{0, 1, 2, 3} < quad.count);
-    // Sorted by entry, farthest first, so the nearest ends on top of the stack.
-    Pending found[4];
-    int count = 0;
-    for (int lane = 0; lane < 4; ++lane) {
-        if (!entered[lane]) continue;
-        int at = count++;
-        for (; at > 0 && found[at - 1].entry < enter[lane]; --at) found[at] = found[at - 1];
-        found[at] = {quad.target[lane], enter[lane]};
-    }
-    for (int i = 0; i < count; ++i) rayStack.push_back(found[i]);
+    // Kept in registers: through an array the compiler would store them in pieces and
+    // load them whole, which stalls.
+    auto key = [&](int lane) {
+        uint32_t entryBits;
+        std::memcpy(&entryBits, &enter[lane], sizeof entryBits);
+        const uint64_t packed =
+            uint64_t{entryBits} << 32 | static_cast<uint32_t>(quad.target[lane]);
+        return packed & static_cast<uint64_t>(int64_t{entered[lane]});  // all ones or none
+    };
+    uint64_t k0 = key(0), k1 = key(1), k2 = key(2), k3 = key(3);
+    // Farthest first; the missed lanes (0) sink below the kept ones, past the new top.
+    OrderPair(k0, k1);
+    OrderPair(k2, k3);
+    OrderPair(k0, k2);
+    OrderPair(k1, k3);
+    OrderPair(k1, k2);
+    top[0].key = k0;
+    top[1].key = k1;
+    top[2].key = k2;
+    top[3].key = k3;
+    const int count = -(entered[0] + entered[1] + entered[2] + entered[3]);
+    return top + count;
 }
 
 void AabbTree::ReplaceChild(int parent, int oldChild, int newChild) {

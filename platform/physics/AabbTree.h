@@ -8,8 +8,12 @@
 // boxes at once and steps down two levels at a time; the copy is refreshed wherever the
 // tree refits, so it costs nothing extra per query. Leaves inserted one by one make a
 // looser tree than a split of the whole set by surface area, so once as many leaves were
-// (re-)inserted since the last build as the tree holds, the inner nodes are built anew
-// (amortised, a few node visits per insert; leaf ids stay).
+// (re-)inserted since the last build as the tree holds, RebuildIfLoose builds the inner
+// nodes anew (amortised, a few node visits per insert; leaf ids stay). Its owner calls it
+// before queries rather than the tree after each insert, so that a scene loaded collider
+// by collider is split once, as a whole, before its first ray.
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/math/Vector3.h"
@@ -63,6 +67,9 @@ public:
     int Item(int leaf) const { return nodes[leaf].item; }
     const Aabb& GrownBox(int leaf) const { return nodes[leaf].box; }
     int Height() const { return root == kNull ? 0 : nodes[root].height; }
+    // Builds the inner nodes anew when the tree took as many inserts as it holds leaves
+    // since the last build. Not during a query.
+    void RebuildIfLoose();
 
     // Calls visit(item) for every leaf whose grown box overlaps `box`.
     template <class Visit>
@@ -82,10 +89,14 @@ private:
         int item = -1;
         bool IsLeaf() const { return left == kNull; }
     };
-    // A node still to visit: an inner node's id, or ~item for a leaf.
+    // A node still to visit: an inner node's id, or ~item for a leaf, with the distance
+    // at which the ray enters its box. Packed as one number, the entry (never below +0,
+    // so its bits order as the floats do) above the target, so that four of them sort
+    // with plain integer minimum and maximum, without branches.
     struct Pending {
-        int target;
-        float entry;
+        uint64_t key;
+        int Target() const { return static_cast<int>(static_cast<uint32_t>(key)); }
+        float Entry() const;
     };
     // Up to four descendants of an inner node, boxes as structure of arrays; each is
     // named as in Pending, so a ray's walk reads nothing but quads.
@@ -104,7 +115,6 @@ private:
     int Allocate();
     void Free(int node);
     void InsertLeaf(int leaf);
-    void RebuildIfLoose();
     // Builds the inner nodes anew over the current leaves.
     void Rebuild();
     // Splits leaves [first, last) by surface area; returns the subtree's root.
@@ -116,9 +126,12 @@ private:
     void Swap(int node, int lifted, int lowered);
     void Fit(int node);
     void FillQuad(int node);
-    // Pushes the entries of `node`'s quad that the ray enters before maxDistance, the
-    // nearest on top.
-    void PushEntered(const QuadRay& ray, int node, float maxDistance) const;
+    // Pushes the entries of `node`'s quad that the ray enters before maxDistance onto the
+    // stack at `top`, the nearest on top; returns the new top. Writes four entries
+    // whatever it keeps, so the stack needs room for four more.
+    Pending* PushEntered(const QuadRay& ray, int node, float maxDistance, Pending* top) const;
+    // The ray walk's stack, with room for the deepest walk the tree allows.
+    Pending* RayStack() const;
     void ReplaceChild(int parent, int oldChild, int newChild);
 
     std::vector<Node> nodes;
@@ -149,25 +162,37 @@ void AabbTree::Query(const Aabb& box, Visit&& visit) const {
     }
 }
 
+inline float AabbTree::Pending::Entry() const {
+    const auto bits = static_cast<uint32_t>(key >> 32);
+    float entry;
+    std::memcpy(&entry, &bits, sizeof entry);
+    return entry;
+}
+
 template <class Visit>
 void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const {
-    float entry = 0;
-    if (root == kNull || !ray.Enter(nodes[root].box, maxDistance, entry)) return;
+    if (root == kNull) return;
     if (nodes[root].IsLeaf()) {
-        visit(nodes[root].item, maxDistance);
+        float entry = 0;
+        if (ray.Enter(nodes[root].box, maxDistance, entry)) visit(nodes[root].item, maxDistance);
         return;
     }
+    // No test of the root's own box: its quad's boxes lie inside it.
     const QuadRay lanes{{ray.origin.x, ray.origin.y, ray.origin.z},
                         {ray.inverse.x, ray.inverse.y, ray.inverse.z}};
-    rayStack.clear();
-    rayStack.push_back({root, entry});
-    while (!rayStack.empty()) {
-        const Pending top = rayStack.back();
-        rayStack.pop_back();
-        if (top.entry > maxDistance) continue;  // a nearer hit was found meanwhile
-        if (top.target < 0)
-            maxDistance = visit(~top.target, maxDistance);
-        else
-            PushEntered(lanes, top.target, maxDistance);
+    Pending* const bottom = RayStack();
+    Pending* top = bottom;
+    int node = root;
+    for (;;) {
+        top = PushEntered(lanes, node, maxDistance, top);
+        // Down into the nearest inner node still in reach, visiting leaves on the way.
+        for (;;) {
+            if (top == bottom) return;
+            const Pending next = *--top;
+            if (next.Entry() > maxDistance) continue;  // a nearer hit was found meanwhile
+            node = next.Target();
+            if (node >= 0) break;
+            maxDistance = visit(~node, maxDistance);
+        }
     }
 }

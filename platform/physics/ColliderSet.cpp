@@ -1,6 +1,7 @@
 #include "platform/physics/ColliderSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/GameObject.h"
@@ -50,6 +51,7 @@ int ColliderSet::Add(Collider& collider) {
     proxy.shape = collider.WorldShape();
     proxy.box = proxy.shape.Bounds();
     proxy.leaf = tree.Insert(proxy.box, index);
+    LogChange(proxy.box);
     Attach(index, LookUpBody(proxy));
     Touch(index);
     MarkRecent(index);
@@ -61,6 +63,7 @@ void ColliderSet::Remove(int index) {
     if (!proxy.collider) return;
     Attach(index, nullptr);
     tree.Remove(proxy.leaf);
+    LogChange(proxy.box);
     deadLinks += static_cast<size_t>(watches[index].linkCount);
     proxy.collider = nullptr;
     watches[index] = Watch{};
@@ -80,7 +83,12 @@ void ColliderSet::DetachBody(Rigidbody& body) {
 
 void ColliderSet::Sync() {
     // Nothing moved, nothing was added or reshaped: every recorded pose still holds.
-    if (Transform::Revision() == syncedRevision && recent.empty() && !attachmentsStale) return;
+    if (Transform::Revision() != syncedRevision || !recent.empty() || attachmentsStale)
+        SyncChanges();
+    tree.RebuildIfLoose();
+}
+
+void ColliderSet::SyncChanges() {
     if (liveSets == 1 && setsSeen == setsChanged)
         SyncMoved();
     else
@@ -140,6 +148,7 @@ void ColliderSet::RefreshIfMoved(int index) {
 void ColliderSet::SyncRecent() {
     for (int index : recent) RefreshIfMoved(index);
     if (attachmentsStale) RecomputeAttachments();
+    tree.RebuildIfLoose();
 }
 
 void ColliderSet::Refresh(int index) {
@@ -150,7 +159,34 @@ void ColliderSet::Refresh(int index) {
     proxy.shape = proxy.collider->WorldShape();
     proxy.box = proxy.shape.Bounds();
     tree.Move(proxy.leaf, proxy.box, (proxy.box.lo + proxy.box.hi - before.lo - before.hi) * 0.5f);
+    LogChange(Aabb::Union(before, proxy.box));
     Touch(index);
+}
+
+void ColliderSet::LogChange(const Aabb& box) {
+    if (changes.size() == kChangeLogLimit) {
+        droppedChanges += changes.size();
+        changes.clear();
+    }
+    changes.push_back(box);
+}
+
+bool ColliderSet::ChangedOnRay(uint64_t since, const RaySlabs& ray, float reach) const {
+    if (since < droppedChanges) return true;
+    for (size_t i = since - droppedChanges; i < changes.size(); ++i) {
+        // A far shape's hit can lie a little outside its box (a sphere's quadratic loses
+        // digits with distance, about 2.4e-4 of it when grazing): the slack grows with the
+        // distance from the ray's origin, several times over that.
+        const Aabb& box = changes[i];
+        float farthest = 0;
+        for (int axis = 0; axis < 3; ++axis)
+            farthest = std::max({farthest, std::fabs(box.lo[axis] - ray.origin[axis]),
+                                 std::fabs(box.hi[axis] - ray.origin[axis])});
+        const float slack = 0.01f + farthest * 2e-3f;
+        float entry = 0;
+        if (ray.Enter(box.Grown(slack), reach + slack, entry)) return true;
+    }
+    return false;
 }
 
 void ColliderSet::ClearTouched() {

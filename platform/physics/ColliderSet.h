@@ -7,7 +7,9 @@
 // little memory. The transforms of those chains are watched (Transform::Watch), so a sync
 // checks only the proxies below a transform that changed since the last one. Proxies
 // refreshed since the last physics step are listed as touched; proxies added or reshaped
-// since the last full sync are listed as recent.
+// since the last full sync are listed as recent. Every change of a proxy's shape (added,
+// refreshed, removed) is logged as a box around its old and new shape, so that a kept ray
+// answer (RayMemo) can tell whether anything changed on its way.
 #include <cstdint>
 #include <vector>
 
@@ -46,12 +48,20 @@ public:
     // Detaches every proxy from a body that is leaving.
     void DetachBody(Rigidbody& body);
 
-    // Refreshes every proxy whose transform moved or whose shape changed.
+    // Refreshes every proxy whose transform moved or whose shape changed, then lets the
+    // tree rebuild itself if it took many inserts.
     void Sync();
     // The same for the recent proxies only.
     void SyncRecent();
     // Refreshes one proxy from its transform now (the world moved it).
     void Refresh(int index);
+
+    // Changes logged so far (never decreases).
+    uint64_t ChangeCount() const { return droppedChanges + changes.size(); }
+    // True when a change logged after ChangeCount() was `since` lies on the ray within
+    // `reach` (with a little slack, so a doubtful case counts as on it), or when the log no
+    // longer goes back that far.
+    bool ChangedOnRay(uint64_t since, const RaySlabs& ray, float reach) const;
 
     int Capacity() const { return static_cast<int>(proxies.size()); }
     const Proxy& operator[](int index) const { return proxies[index]; }
@@ -84,6 +94,7 @@ private:
         bool reshaped : 1 = false;  // a shape parameter changed
     };
 
+    void SyncChanges();
     // Checks the proxies under the transforms that changed since the last sync, or every
     // proxy when another set may have taken that list.
     void SyncMoved();
@@ -97,6 +108,7 @@ private:
     void CompactLinks();
     void Touch(int index);
     void MarkRecent(int index);
+    void LogChange(const Aabb& box);
     Rigidbody* LookUpBody(const Proxy& proxy) const;
     void Attach(int index, Rigidbody* body);
     void RecomputeAttachments();
@@ -110,6 +122,11 @@ private:
     std::vector<int> touched;
     std::vector<int> movedProxies;
     std::vector<Transform*> walk;  // kept for its memory
+    // The latest changes; older ones are dropped in bulk (an answer kept from before
+    // then is taken as stale).
+    std::vector<Aabb> changes;
+    uint64_t droppedChanges = 0;
+    static constexpr size_t kChangeLogLimit = 256;
     AabbTree tree;
     uint64_t nextSerial = 0;
     bool attachmentsStale = false;

@@ -36,6 +36,39 @@ bool RayCylinderSide(Vector3 origin, Vector3 direction, Vector3 a, Vector3 b, fl
     const float along = baoa + t * bard;
     return along > 0 && along < baba;
 }
+
+// Slabs in the box's own frame, reached by projecting onto its stored axes. Starting
+// inside (or behind the entry) is no hit, as for every shape.
+bool RayBox(const ColliderShape& box, Vector3 origin, Vector3 direction, float maxDistance,
+            float& distance, Vector3& normal) {
+    const Vector3 offset = origin - box.center;
+    const float half[3] = {box.halfExtents.x, box.halfExtents.y, box.halfExtents.z};
+    float near = -Mathf::Infinity, far = Mathf::Infinity, nearSign = 0;
+    int nearAxis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const float o = Vector3::Dot(offset, box.boxAxes[i]);
+        const float d = Vector3::Dot(direction, box.boxAxes[i]);
+        if (std::fabs(d) < 1e-12f) {
+            if (std::fabs(o) > half[i]) return false;
+            continue;
+        }
+        // The face the ray comes in through is the one facing against its direction.
+        const float facing = d > 0 ? -1.0f : 1.0f;
+        const float inverse = 1 / d;
+        const float enter = (facing * half[i] - o) * inverse;
+        const float leave = (-facing * half[i] - o) * inverse;
+        if (enter > near) {
+            near = enter;
+            nearAxis = i;
+            nearSign = facing;
+        }
+        far = std::min(far, leave);
+    }
+    if (nearAxis < 0 || near < 0 || near > far || near > maxDistance) return false;
+    distance = near;
+    normal = box.boxAxes[nearAxis] * nearSign;
+    return true;
+}
 }  // namespace
 
 Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
@@ -51,6 +84,11 @@ ColliderShape ColliderShape::Box(Vector3 center, Quaternion rotation, Vector3 ha
     s.kind = Kind::Box;
     s.center = center;
     s.rotation = rotation;
+    // The rotation's matrix columns, from the unit quaternion at once.
+    const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    s.boxAxes[0] = {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
+    s.boxAxes[1] = {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+    s.boxAxes[2] = {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
     s.halfExtents = halfExtents;
     return s;
 }
@@ -75,9 +113,9 @@ ColliderShape ColliderShape::Capsule(Vector3 center, Vector3 axis, float radius)
 Aabb ColliderShape::Bounds() const {
     switch (kind) {
         case Kind::Box: {
-            const Vector3 ax = rotation * Vector3(halfExtents.x, 0, 0);
-            const Vector3 ay = rotation * Vector3(0, halfExtents.y, 0);
-            const Vector3 az = rotation * Vector3(0, 0, halfExtents.z);
+            const Vector3 ax = boxAxes[0] * halfExtents.x;
+            const Vector3 ay = boxAxes[1] * halfExtents.y;
+            const Vector3 az = boxAxes[2] * halfExtents.z;
             const Vector3 e(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
                             std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                             std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
@@ -114,35 +152,8 @@ Vector3 ColliderShape::ClosestPoint(Vector3 p) const {
 
 bool ColliderShape::Raycast(Vector3 origin, Vector3 direction, float maxDistance, float& distance,
                             Vector3& normal) const {
+    if (kind == Kind::Box) return RayBox(*this, origin, direction, maxDistance, distance, normal);
     float t = 0;
-    if (kind == Kind::Box) {
-        const Quaternion inverse = Quaternion::Inverse(rotation);
-        const Vector3 o = inverse * (origin - center);
-        const Vector3 d = inverse * direction;
-        float near = -Mathf::Infinity, far = Mathf::Infinity;
-        int nearAxis = -1;
-        for (int i = 0; i < 3; ++i) {
-            if (std::fabs(d[i]) < 1e-12f) {
-                if (std::fabs(o[i]) > halfExtents[i]) return false;
-                continue;
-            }
-            float t1 = (-halfExtents[i] - o[i]) / d[i];
-            float t2 = (halfExtents[i] - o[i]) / d[i];
-            if (t1 > t2) std::swap(t1, t2);
-            if (t1 > near) {
-                near = t1;
-                nearAxis = i;
-            }
-            far = std::min(far, t2);
-        }
-        // Starting inside (or behind the entry) is no hit, as for every shape.
-        if (nearAxis < 0 || near < 0 || near > far || near > maxDistance) return false;
-        Vector3 local;
-        local[nearAxis] = d[nearAxis] > 0 ? -1.0f : 1.0f;
-        distance = near;
-        normal = rotation * local;
-        return true;
-    }
     if (kind == Kind::Sphere) {
         if (!RaySphere(origin, direction, center, radius, t) || t > maxDistance) return false;
         distance = t;

@@ -1,7 +1,9 @@
 #pragma once
 // ColliderShape: a collider's solid in world space, the one form every query and contact
-// test works on. Boxes are oriented (center, rotation, half extents); spheres are a center
-// and a radius; capsules are a segment (center +- axis) swept by a radius.
+// test works on. Boxes are oriented (center, rotation, half extents; the rotation is also
+// kept as the box's three world axes, so a ray test projects onto them instead of
+// rotating by a quaternion); spheres are a center and a radius; capsules are a segment
+// (center +- axis) swept by a radius. Build shapes with Box, Sphere and Capsule.
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/AabbTree.h"
@@ -12,6 +14,7 @@ struct ColliderShape {
     Kind kind = Kind::Box;
     Vector3 center;
     Quaternion rotation;  // boxes only
+    Vector3 boxAxes[3];   // boxes only: rotation applied to x, y and z
     Vector3 halfExtents;  // boxes only
     Vector3 axis;         // capsules only: half the segment, from the center
     float radius = 0;     // spheres and capsules

@@ -115,29 +115,40 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const Vector3 unit = direction.normalized();
     if (unit == Vector3::zero() || !(maxDistance >= 0)) return false;
     SyncForQuery();
-    int best = -1;
-    float bestDistance = maxDistance;
-    Vector3 bestNormal;
-    colliders.Ray(origin, unit, maxDistance, [&](int proxy, float limit) {
-        if (!Accepts(proxy, layerMask, triggers)) return limit;
+    const RayMemo::Query query{origin, unit, maxDistance, layerMask, triggers};
+    const RayMemo::Answer* kept = rayMemo.Find(query, colliders);
+    const RayMemo::Answer answer = kept ? *kept : CastNearest(query);
+    if (answer.proxy < 0) return false;
+    hit.collider = Ref<Collider>(colliders[answer.proxy].collider);
+    hit.distance = answer.distance;
+    hit.point = origin + unit * answer.distance;
+    hit.normal = answer.normal;
+    return true;
+}
+
+RayMemo::Answer PhysicsWorld::CastNearest(const RayMemo::Query& query) {
+    RayMemo::Answer best;
+    best.distance = query.maxDistance;
+    rayLooks.Clear();
+    colliders.Ray(query.origin, query.direction, query.maxDistance, [&](int proxy, float limit) {
+        // The shape first: it reads only the proxy, the filter reads the collider's object.
+        // Only a collider whose shape the ray hits within the limit can be the answer, so
+        // only its layer and trigger flag are noted for the memo.
         float distance = 0;
         Vector3 normal;
-        if (!colliders[proxy].shape.Raycast(origin, unit, limit, distance, normal)) return limit;
-        // Equal distances go to the older collider, whatever order the tree visits in.
-        if (best >= 0 && distance == bestDistance &&
-            colliders[proxy].serial > colliders[best].serial)
+        if (!colliders[proxy].shape.Raycast(query.origin, query.direction, limit, distance, normal))
             return limit;
-        best = proxy;
-        bestDistance = distance;
-        bestNormal = normal;
+        rayLooks.Note(proxy, colliders[proxy].collider);
+        if (!Accepts(proxy, query.layerMask, query.triggers)) return limit;
+        // Equal distances go to the older collider, whatever order the tree visits in.
+        if (best.proxy >= 0 && distance == best.distance &&
+            colliders[proxy].serial > colliders[best.proxy].serial)
+            return limit;
+        best = {proxy, distance, normal};
         return distance;
     });
-    if (best < 0) return false;
-    hit.collider = Ref<Collider>(colliders[best].collider);
-    hit.distance = bestDistance;
-    hit.point = origin + unit * bestDistance;
-    hit.normal = bestNormal;
-    return true;
+    rayMemo.Keep(query, best, rayLooks, colliders);
+    return best;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction,

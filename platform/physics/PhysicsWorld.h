@@ -13,6 +13,7 @@
 #include "platform/physics/ContactEvents.h"
 #include "platform/physics/ContactSolver.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/RayMemo.h"
 #include "platform/physics/ShapeContact.h"
 
 class Collider;
@@ -73,6 +74,8 @@ private:
     // colliders added or reshaped since.
     void SyncForQuery();
     bool Accepts(int proxy, int layerMask, QueryTriggerInteraction triggers) const;
+    // The nearest accepted hit by a walk of the tree; kept in the memo.
+    RayMemo::Answer CastNearest(const RayMemo::Query& query);
     // Step parts, in order.
     void GatherMotions();
     bool ShouldWake(const Rigidbody& body) const;
@@ -91,6 +94,8 @@ private:
     ContactEvents::Side SideOf(int proxy) const;
 
     ColliderSet colliders;
+    RayMemo rayMemo;
+    RayMemo::Looks rayLooks;         // scratch of CastNearest
     std::vector<Rigidbody*> bodies;  // in registration order
     std::vector<BodyMotion> motions;
     std::vector<char> active;  // per proxy: re-tested this step

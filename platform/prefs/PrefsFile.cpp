@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -237,7 +239,12 @@ bool PrefsFile::MakeDurable() {
     if (!journal.Prepare(database.Handle(), "PRAGMA journal_mode=WAL") || !journal.StepRow())
         return false;
     // A file system without shared memory stays in rollback mode, which is durable too.
-    return database.Exec("PRAGMA synchronous=FULL");
+    if (!database.Exec("PRAGMA synchronous=FULL")) return false;
+    // The close still folds the log into the file, but keeps the log (emptied) and its
+    // index, so the next start does not make them again.
+    int persist = 1;
+    sqlite3_file_control(database.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    return database.Exec("PRAGMA journal_size_limit=0");
 }
 
 bool PrefsFile::CreateSchema() {
@@ -316,39 +323,48 @@ bool PrefsFile::WriteAll(const std::vector<std::pair<std::string_view, const Pre
 
 namespace {
 
-bool SyncFile(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fdatasync(fd) == 0;
-    ::close(fd);
-    return synced;
+// Bytes 18 and 19 of a database file: the format versions to write and to read it with.
+constexpr size_t kFormatVersionsAt = 18;
+constexpr char kRollbackJournal = 1;
+
+bool WriteWhole(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
 }
 
 }  // namespace
 
-bool PrefsFile::CopyTo(const std::filesystem::path& copy, std::string& error) {
+bool PrefsFile::TakeImage(std::string& image, std::string& error) {
+    sqlite3_int64 size = 0;
+    unsigned char* pages = sqlite3_serialize(database.Handle(), "main", &size, 0);
+    if (!pages || size <= static_cast<sqlite3_int64>(kFormatVersionsAt + 1)) {
+        sqlite3_free(pages);
+        error = "cannot read the save's pages: " + database.LastError();
+        return false;
+    }
+    image.assign(reinterpret_cast<const char*>(pages), static_cast<size_t>(size));
+    sqlite3_free(pages);
+    // The store's pages say write-ahead log; the copy is one file that needs none.
+    image[kFormatVersionsAt] = image[kFormatVersionsAt + 1] = kRollbackJournal;
+    return true;
+}
+
+bool PrefsFile::WriteImage(const std::string& image, const std::filesystem::path& copy,
+                           std::string& error) {
+    // A journal left beside the copy by a killed writer would be rolled into it when read.
     std::error_code ignored;
-    std::filesystem::remove(copy, ignored);
     std::filesystem::remove(copy.string() + "-journal", ignored);
-    bool copied = false;
-    {
-        SqliteDatabase target;
-        // The copy is synced once, whole, when it is done (below): SQLite's syncs of each
-        // of its steps would only make a half-made copy durable.
-        copied = target.Open(copy) && target.Exec("PRAGMA synchronous=OFF");
-        if (copied) {
-            sqlite3_backup* backup =
-                sqlite3_backup_init(target.Handle(), "main", database.Handle(), "main");
-            copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-            copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
-        }
-        // The copy takes the store's WAL mode with its pages; rollback mode keeps it one file.
-        copied = copied && target.Exec("PRAGMA journal_mode=DELETE");
-        if (!copied) error = "cannot copy the save to " + copy.string() + ": " + target.LastError();
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool written = fd >= 0 && WriteWhole(fd, image) && ::fdatasync(fd) == 0;
+    if (!written) error = "cannot write the copy " + copy.string() + ": " + std::strerror(errno);
+    if (fd >= 0 && ::close(fd) != 0 && written) {
+        error = "cannot write the copy " + copy.string() + ": " + std::strerror(errno);
+        written = false;
     }
-    if (copied && !SyncFile(copy)) {
-        error = "cannot sync the copy " + copy.string();
-        copied = false;
-    }
-    return copied;
+    return written;
 }

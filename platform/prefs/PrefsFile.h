@@ -44,9 +44,12 @@ public:
     // Proves and reads the file at `path` without writing to it; `file` stays null.
     static PrefsFileOpening Read(const std::filesystem::path& path);
 
-    // Copies the whole store into `copy` (replaced when there) through SQLite's backup,
-    // as a file in rollback mode that Read can prove; false with `error` on failure.
-    bool CopyTo(const std::filesystem::path& copy, std::string& error);
+    // The store's pages as they are now (its last commit), as the bytes of a file of its
+    // own in rollback mode, which Read can prove; false with `error` when they cannot be read.
+    bool TakeImage(std::string& image, std::string& error);
+    // Writes `image` to `copy` (replaced when there) and syncs it; false with `error`.
+    static bool WriteImage(const std::string& image, const std::filesystem::path& copy,
+                           std::string& error);
 
     // Durable single-row writes; false with LastError() on failure.
     bool Put(std::string_view key, const PrefsValue& value);

@@ -18,3 +18,7 @@ void PrefsModule::SetIntRanges(std::vector<PrefsIntRange> keyRanges) {
 void PrefsModule::SceneLoaded() {
     if (store) store->KeepLastGoodCopy();
 }
+
+void PrefsModule::EndOfFrame() {
+    if (store) store->CollectLastGoodCopy();
+}

@@ -21,6 +21,8 @@ public:
     // Between scenes the save is whole: it becomes the last good copy (an unopened store
     // is left alone).
     void SceneLoaded() override;
+    // A last good copy made off the game thread is acted on once it is done.
+    void EndOfFrame() override;
 
 private:
     Engine& engine;

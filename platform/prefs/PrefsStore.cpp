@@ -1,10 +1,8 @@
 #include "platform/prefs/PrefsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Log.h"
 #include "platform/prefs/DamagedSave.h"
 
@@ -12,15 +10,6 @@ namespace {
 
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
-}
-
-// Makes a new directory entry survive power loss: SQLite syncs the entries of its own
-// files, but not of the folders created for them.
-void SyncDirectory(const std::filesystem::path& dir) {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    fsync(fd);
-    close(fd);
 }
 
 // Creates `dir` and its missing parents, syncing each parent that gained an entry.
@@ -33,7 +22,8 @@ void CreateDirectories(const std::filesystem::path& dir, std::error_code& failur
     }
     std::filesystem::create_directories(dir, failure);
     if (failure) return;
-    for (const auto& created : missing) SyncDirectory(created.parent_path());
+    // SQLite syncs the entries of its own files, but not of the folders made for them.
+    for (const auto& created : missing) AtomicFile::SyncDirectory(created.parent_path());
 }
 
 }  // namespace
@@ -45,6 +35,7 @@ PrefsStore::PrefsStore(std::filesystem::path dataDir) {
 }
 
 PrefsStore::~PrefsStore() {
+    FinishLastGoodCopy();
     if (file && fileBehind && !CatchUp())
         Log::Error("Prefs: unsaved changes lost on close of " + filePath.string() + ": " +
                    file->LastError());
@@ -139,46 +130,38 @@ std::filesystem::path PrefsStore::LastGoodCopyPath() const {
 }
 
 void PrefsStore::KeepLastGoodCopy() {
+    FinishLastGoodCopy();
     if (!file || fileBehind || !keepsLastGoodCopy || copyCurrent) return;
-    const std::filesystem::path copy = LastGoodCopyPath();
-    const std::filesystem::path fresh = copy.string() + ".new";
-    std::string error;
-    bool differs = false;
-    if (file->CopyTo(fresh, error)) {
-        // The copy holds the file's pages as they are: damage in it, or values other than
-        // the game's, were put into the file behind the game's back.
-        const PrefsFileOpening proof = PrefsFile::Read(fresh);
-        using Outcome = PrefsFileOpening::Outcome;
-        differs = proof.outcome == Outcome::Damaged ||
-                  (proof.outcome == Outcome::Opened && !CopyHoldsValues(proof));
-        if (differs)
-            error = "the save file no longer holds the game's values (" +
-                    (proof.outcome == Outcome::Damaged ? proof.reason : "a value differs") +
-                    "); it is written afresh from them";
-        else if (proof.outcome != Outcome::Opened)
-            error = "the copy does not read back (" + proof.reason + ")";
-    }
-    std::error_code failure;
-    if (error.empty()) std::filesystem::rename(fresh, copy, failure);
-    if (error.empty() && !failure) {
-        SyncDirectory(copy.parent_path());
-        copyCurrent = true;
+    std::string image, error;
+    if (!file->TakeImage(image, error)) {
+        Log::Error("Prefs: last good copy " + LastGoodCopyPath().string() +
+                   " not replaced: " + error);
         return;
     }
-    if (error.empty()) error = "cannot rename " + fresh.string() + ": " + failure.message();
-    std::filesystem::remove(fresh, failure);
-    Log::Error("Prefs: last good copy " + copy.string() + " not replaced: " + error);
-    if (!differs) return;
-    fileBehind = true;
-    Save();
+    copying = std::make_unique<LastGoodCopyJob>(
+        std::move(image), LastGoodCopyJob::Values(values.begin(), values.end()),
+        LastGoodCopyPath());
+    writesAtCopy = writes;
 }
 
-bool PrefsStore::CopyHoldsValues(const PrefsFileOpening& copy) const {
-    if (copy.rows.size() != values.size()) return false;
-    return std::all_of(copy.rows.begin(), copy.rows.end(), [&](const auto& row) {
-        const auto found = values.find(row.first);
-        return found != values.end() && found->second == row.second;
-    });
+void PrefsStore::CollectLastGoodCopy() {
+    if (copying && copying->Done()) FinishLastGoodCopy();
+}
+
+void PrefsStore::FinishLastGoodCopy() {
+    if (!copying) return;
+    const LastGoodCopyJob::Outcome outcome = copying->Finish();
+    copying.reset();
+    if (outcome.replaced) {
+        // A write since the copy was asked for is not in it.
+        copyCurrent = writes == writesAtCopy;
+        return;
+    }
+    Log::Error("Prefs: last good copy " + LastGoodCopyPath().string() +
+               " not replaced: " + outcome.error);
+    if (!outcome.differs) return;
+    fileBehind = true;
+    Save();
 }
 
 void PrefsStore::Adopt(PrefsFileOpening& opening) {
@@ -275,6 +258,7 @@ void PrefsStore::Save() {
 void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write) {
     if (!file) return;
     copyCurrent = false;
+    ++writes;
     const bool written = fileBehind ? CatchUp() : write(*file);
     if (written) {
         if (afterWrite) afterWrite();
@@ -287,6 +271,7 @@ void PrefsStore::Persist(std::string_view key, const std::function<bool(PrefsFil
 
 bool PrefsStore::CatchUp() {
     copyCurrent = false;
+    ++writes;
     std::vector<std::pair<std::string_view, const PrefsValue*>> rows;
     rows.reserve(values.size());
     for (const auto& [key, value] : values) rows.emplace_back(key, &value);

@@ -12,6 +12,7 @@
 // them; one error line names both paths, the keys restored and the keys lost. A store
 // that cannot open its file at all, or was given no data directory, keeps values for this
 // run only.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/prefs/LastGoodCopyJob.h"
 #include "platform/prefs/PrefsEntry.h"
 #include "platform/prefs/PrefsFile.h"
 
@@ -77,12 +79,18 @@ public:
     // What was kept, restored and lost of a damaged file found at open.
     const std::optional<PrefsSalvage>& Salvage() const { return salvage; }
 
-    // Replaces <file>.last-good with a copy of the file (SQLite's backup), once the copy
-    // is proven to hold exactly the values in memory; the engine calls it at each scene
-    // load. A copy that is damaged or holds other values keeps the old copy and has the
-    // file written afresh from memory. Does nothing while the file is behind, when switched
-    // off, or when nothing was written since the copy this store made last.
+    // Starts replacing <file>.last-good with a copy of the file's pages as they are now
+    // (written off the game thread by a LastGoodCopyJob), once the copy is proven to
+    // hold exactly the values in memory now; the engine calls it at each scene load. A
+    // copy that is damaged or holds other values keeps the old copy and has the file
+    // written afresh from memory when the copy is finished. Does nothing while the file is
+    // behind, when switched off, or when nothing was written since the copy this store
+    // made last. A copy still under way is finished first.
     void KeepLastGoodCopy();
+    // Waits for a copy under way and acts on what became of it (the store's close does too).
+    void FinishLastGoodCopy();
+    // Finishes a copy that is done, without waiting (the engine calls it every frame).
+    void CollectLastGoodCopy();
     void SetKeepsLastGoodCopy(bool keep) { keepsLastGoodCopy = keep; }
     std::filesystem::path LastGoodCopyPath() const;
     // True while the file holds every value (false without a file or after a failed write).
@@ -105,7 +113,6 @@ private:
     void Recover(PrefsFileOpening& damaged);
     void RestoreFromLastGoodCopy(const std::vector<std::string>& damagedKeys);
     void ReportSalvage() const;
-    bool CopyHoldsValues(const PrefsFileOpening& copy) const;
     void Store(std::string_view key, PrefsValue value);
     // Runs one file write, or a full rewrite when the file is behind; logs a failure.
     void Persist(std::string_view key, const std::function<bool(PrefsFile&)>& write);
@@ -124,5 +131,8 @@ private:
     bool fileBehind = false;
     bool keepsLastGoodCopy = true;
     bool copyCurrent = false;  // the last good copy made by this store holds every value
+    std::unique_ptr<LastGoodCopyJob> copying;
+    // Writes to the file so far, and when the copy under way was asked for.
+    uint64_t writes = 0, writesAtCopy = 0;
     std::function<void()> afterWrite;
 };

@@ -6,31 +6,43 @@
 #include "platform/core/FileCache.h"
 
 #include <algorithm>
+#include <memory>
 
 LocalizationKit::LocalizationKit(Engine& engine) : engine(engine) {
     const std::filesystem::path path = ContentDirectory() / "localization.json";
     InstallFile(path, LoadCached(path, &LocalizationTables::Load));
 }
 
+namespace {
+
+JsonExpected<std::shared_ptr<const LocalizationTables>> Shared(
+    JsonExpected<LocalizationTables> result) {
+    if (!result)
+        return JsonExpected<std::shared_ptr<const LocalizationTables>>::Failure(result.Error());
+    return std::make_shared<const LocalizationTables>(*std::move(result));
+}
+
+}  // namespace
+
 bool LocalizationKit::LoadFile(const std::filesystem::path& path) {
-    return InstallFile(path, LocalizationTables::Load(path));
+    return InstallFile(path, Shared(LocalizationTables::Load(path)));
 }
 
 bool LocalizationKit::InstallFile(const std::filesystem::path& path,
-                                  JsonExpected<LocalizationTables> result) {
+                                  JsonExpected<SharedTables> result) {
     if (!result) ContentFaults::Report({path, result.Error(), "phrases show untranslated"});
     return Install(std::move(result));
 }
 
 bool LocalizationKit::LoadText(std::string_view text, std::string_view nameForMessages) {
-    return Install(LocalizationTables::Parse(text, nameForMessages));
+    return Install(Shared(LocalizationTables::Parse(text, nameForMessages)));
 }
 
-bool LocalizationKit::Install(JsonExpected<LocalizationTables> result) {
+bool LocalizationKit::Install(JsonExpected<SharedTables> result) {
     warnedMissing.clear();
     loaded = result.Ok();
     if (!loaded) {
-        tables = {};
+        tables = std::make_shared<const LocalizationTables>();
         engine.Logs().Write(LogLevel::Error, "Localization: " + result.Error() +
                                                  " (phrases will show untranslated)");
         return false;
@@ -40,7 +52,7 @@ bool LocalizationKit::Install(JsonExpected<LocalizationTables> result) {
 }
 
 void LocalizationKit::SetCurrentLanguage(std::string_view name) {
-    if (const LocalizedLanguage* language = tables.Find(name)) {
+    if (const LocalizedLanguage* language = tables->Find(name)) {
         current = language->name;
         RefreshBindings();
         return;
@@ -50,7 +62,7 @@ void LocalizationKit::SetCurrentLanguage(std::string_view name) {
 }
 
 std::string LocalizationKit::Translate(std::string_view phrase) {
-    const LocalizedLanguage* language = tables.Find(current);
+    const LocalizedLanguage* language = tables->Find(current);
     if (const std::string* text = language ? language->Find(phrase) : nullptr) return *text;
     // After a damaged file the load error already explains every missing phrase.
     if (loaded && warnedMissing.emplace(current, std::string(phrase)).second)
@@ -73,7 +85,7 @@ void LocalizationKit::RefreshBindings() {
 }
 
 bool LocalizationKit::IsLabel(std::string_view phrase) const {
-    const LocalizedLanguage* english = tables.Find(kStartingLanguage);
+    const LocalizedLanguage* english = tables->Find(kStartingLanguage);
     const std::string* wording = english ? english->Find(phrase) : nullptr;
     return wording && *wording == phrase;
 }

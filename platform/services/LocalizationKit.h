@@ -8,6 +8,7 @@
 // is made and after every language change, until it reports its label gone.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -43,17 +44,18 @@ public:
     // A phrase the starting language words as its own name: a scene may write it as a label.
     bool IsLabel(std::string_view phrase) const;
 
-    const LocalizationTables& Tables() const { return tables; }
+    const LocalizationTables& Tables() const { return *tables; }
     // False after a damaged file.
     bool Loaded() const { return loaded; }
 
 private:
-    bool Install(JsonExpected<LocalizationTables> result);
-    bool InstallFile(const std::filesystem::path& path, JsonExpected<LocalizationTables> result);
+    using SharedTables = std::shared_ptr<const LocalizationTables>;
+    bool Install(JsonExpected<SharedTables> result);
+    bool InstallFile(const std::filesystem::path& path, JsonExpected<SharedTables> result);
     void RefreshBindings();
 
     Engine& engine;
-    LocalizationTables tables;
+    SharedTables tables;  // never null; the file's are shared by every engine
     bool loaded = false;
     std::string current{kStartingLanguage};
     std::set<std::pair<std::string, std::string>, std::less<>> warnedMissing;

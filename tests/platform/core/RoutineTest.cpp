@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "EngineFixture.h"
 #include "platform/core/Behaviour.h"
@@ -53,10 +54,11 @@ public:
         co_await WaitWhile(closed);
         steps.push_back("gate open");
     }
-    // Waits on two conditions sharing `token`: a small one, then one too large to be kept
-    // in place.
+    // Waits on two conditions sharing `token`: a small one (a single shared pointer, which
+    // points at the gate and shares the token's ownership), then one too large to be kept in
+    // place.
     Routine HoldsToken(std::shared_ptr<int> token) {
-        const auto small = [this, token] { return gate; };
+        const auto small = [open = std::shared_ptr<bool>(token, &gate)] { return *open; };
         co_await WaitUntil(small);
         steps.push_back("small");
         gate = false;
@@ -71,10 +73,33 @@ public:
         co_await GameWait(seconds);
         co_await RealWait(seconds);
     }
+    // A condition that fails once the gate opens.
+    Routine BrokenGate() {
+        const auto broken = [this] {
+            if (gate) throw std::runtime_error("gate sensor lost");
+            return false;
+        };
+        co_await WaitUntil(broken);
+        steps.push_back("unreachable");
+    }
     Routine Failing() {
         co_await NextFrame();
         Ref<GameObject> nothing;
         nothing->SetActive(true);
+        steps.push_back("unreachable");
+    }
+    // Awaits a failing routine and catches its failure; then, if asked, awaits one again
+    // without catching.
+    Routine CatchesOnce(bool failAgain) {
+        try {
+            co_await Failing();
+        } catch (const std::exception&) {
+            steps.push_back("caught");
+        }
+        co_await NextFrame();
+        steps.push_back("after");
+        if (!failAgain) co_return;
+        co_await Failing();
         steps.push_back("unreachable");
     }
 };
@@ -181,6 +206,39 @@ TEST_F(RoutineTest, AFailingRoutineIsLoggedAndEnds) {
     StepFrames(3);
     EXPECT_TRUE(seq()->steps.empty());
     EXPECT_EQ(CountLog("(in a routine of Sequencer on 'seq')"), 1);
+}
+
+// A nested routine's failure reaches the routine awaiting it, once; one that nothing
+// catches ends the routine and is logged once.
+TEST_F(RoutineTest, ANestedFailureIsRethrownInTheAwaitingRoutine) {
+    ExpectError("MissingReferenceException");
+    for (bool failAgain : {false, true}) {
+        SCOPED_TRACE(failAgain ? "fails again" : "caught only");
+        Sequencer* s = Make(failAgain ? "twice" : "once")->AddComponent<Sequencer>();
+        s->StartRoutine(s->CatchesOnce(failAgain));
+        StepFrames(5);
+        EXPECT_THAT(s->steps, ElementsAre("caught", "after"));
+    }
+    EXPECT_EQ(CountLog("(in a routine of Sequencer on 'once')"), 0);
+    EXPECT_EQ(CountLog("(in a routine of Sequencer on 'twice')"), 1);
+}
+
+// The condition is checked inside the frame's pass over every routine: its failure stops
+// that routine alone, and the routines after it in the pass still resume.
+TEST_F(RoutineTest, AFailingConditionIsLoggedAndEndsOnlyItsRoutine) {
+    ExpectError("gate sensor lost");
+    seq()->StartRoutine(seq()->BrokenGate());
+    Sequencer* after = Make("after")->AddComponent<Sequencer>();
+    after->StartRoutine(after->Frames());
+    StepFrames(1);
+    seq()->gate = true;
+    StepFrames(3);
+    EXPECT_TRUE(seq()->steps.empty());
+    EXPECT_EQ(CountLog("(in a routine's wait condition of Sequencer on 'seq')"), 1);
+    EXPECT_EQ(after->steps.size(), 3u);
+    seq()->StartRoutine(seq()->Frames());  // the failed routine left nothing behind
+    StepFrames(3);
+    EXPECT_EQ(seq()->steps.size(), 3u);
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameTimeButNotRealTimeOrUpdates) {

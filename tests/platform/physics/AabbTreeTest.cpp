@@ -98,8 +98,11 @@ protected:
     }
 };
 
+// As inserted one by one, then split anew as a whole.
 TEST_P(AabbTreeRayTest, RaysFindWhatATestOfEveryLeafFinds) {
     for (int i = 0; i < GetParam().leaves; ++i) Add(i);
+    CompareRays(300);
+    tree.RebuildIfLoose();
     CompareRays(300);
 }
 
@@ -125,6 +128,8 @@ TEST_P(AabbTreeRayTest, MovedRemovedAndAddedLeavesStayExact) {
             tree.Move(leaf, box, step);
         }
         for (int k = 0; k < 3; ++k) Add(n + round * 3 + k);
+        CompareRays(10);
+        tree.RebuildIfLoose();  // as before a query; rebuilds once enough was re-inserted
         CompareRays(10);
     }
 }

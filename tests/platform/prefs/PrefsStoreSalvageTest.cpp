@@ -46,6 +46,19 @@ std::vector<size_t> Occurrences(const std::string& bytes, const std::string& nee
 class PrefsStoreSalvageTest : public EngineFixture {
 protected:
     std::filesystem::path File() const { return dataDir() / "prefs.sqlite"; }
+
+    // Loads a scene with the engine's store open and waits for its last good copy; the
+    // copy's inode tells whether it was written anew.
+    ino_t CopyAfterALoad() {
+        engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+        PrefsStore& store = engine().Module<PrefsModule>().Store();
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        store.FinishLastGoodCopy();
+        struct stat info {};
+        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
+        return info.st_ino;
+    }
 };
 
 }  // namespace
@@ -128,26 +141,53 @@ TEST_F(PrefsStoreSalvageTest, SaveWithoutChecksumsIsReadAndUpgraded) {
 // A scene load copies the save again only when something was written since the last
 // copy; the new copy holds the new value.
 TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLastCopy) {
-    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
     PrefsStore& store = engine().Module<PrefsModule>().Store();
-    const auto copyAfterALoad = [&] {
-        SceneManager::LoadScene("Menu");
-        StepFrames(1);
-        struct stat info {};
-        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
-        return info.st_ino;
-    };
     const auto coinsInCopy = [&] {
         for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
             if (key == "totalCoins") return std::get<int>(value);
         return -1;
     };
     store.SetInt("totalCoins", 10);
-    const ino_t first = copyAfterALoad();
-    EXPECT_EQ(copyAfterALoad(), first) << "nothing written since: the copy stays";
+    const ino_t first = CopyAfterALoad();
+    EXPECT_EQ(CopyAfterALoad(), first) << "nothing written since: the copy stays";
     store.SetInt("totalCoins", 20);
-    EXPECT_NE(copyAfterALoad(), first);
+    EXPECT_NE(CopyAfterALoad(), first);
     EXPECT_EQ(coinsInCopy(), 20);
+}
+
+// A later run whose save holds what the copy holds proves the copy where it is and leaves
+// it (nothing to write and sync again); its first write makes the next load copy anew.
+TEST_F(PrefsStoreSalvageTest, ALaterRunKeepsTheCopyOfAnUnchangedSave) {
+    WriteSave(engine().Module<PrefsModule>().Store());
+    const ino_t first = CopyAfterALoad();
+    RestartEngine();
+    EXPECT_EQ(CopyAfterALoad(), first);
+    EXPECT_TRUE(engine().Module<PrefsModule>().Store().IsSaved());
+    engine().Module<PrefsModule>().Store().SetInt("totalCoins", 7);
+    EXPECT_NE(CopyAfterALoad(), first);
+}
+
+// The copy is made off the game thread from the save as it was at the scene load: a write
+// made after that, while the copy may still be under way, is neither mistaken for a change
+// behind the game's back nor counted as copied, so the next scene load copies again.
+TEST_F(PrefsStoreSalvageTest, AWriteAfterTheSceneLoadIsCopiedAtTheNextOne) {
+    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+    PrefsStore& store = engine().Module<PrefsModule>().Store();
+    const auto coinsInCopy = [&] {
+        store.FinishLastGoodCopy();
+        for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
+            if (key == "totalCoins") return std::get<int>(value);
+        return -1;
+    };
+    store.SetInt("totalCoins", 10);
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    store.SetInt("totalCoins", 20);
+    EXPECT_EQ(coinsInCopy(), 10) << "the copy holds the save of the scene load";
+    SceneManager::LoadScene("Menu");
+    StepFrames(1);
+    EXPECT_EQ(coinsInCopy(), 20);
+    EXPECT_TRUE(store.IsSaved());
 }
 
 // A flipped byte anywhere a key or a value is stored (the row, or the key's index entry)
@@ -158,6 +198,7 @@ TEST_F(PrefsStoreSalvageTest, FlippedByteIsFoundAndRestoredFromTheLastGoodCopy) 
     WriteSave(engine().Module<PrefsModule>().Store());
     SceneManager::LoadScene("Menu");
     StepFrames(1);
+    engine().Module<PrefsModule>().Store().FinishLastGoodCopy();
     const std::filesystem::path copy = engine().Module<PrefsModule>().Store().LastGoodCopyPath();
     ASSERT_TRUE(std::filesystem::exists(copy)) << "the scene load keeps a last good copy";
     RestartEngine();  // closes the store: its WAL is folded into the file
@@ -252,8 +293,8 @@ TEST_F(PrefsStoreSalvageTest, NoRandomBitFlipChangesOrLosesAValue) {
 }
 
 // The file changed behind the running game (another program's write, a flipped byte): the
-// copy taken at the next scene load after a write shows it, so it does not replace the last good copy,
-// and the file is written afresh from the values the game holds.
+// copy taken at the next scene load after a write shows it, so it does not replace the last good
+// copy, and the file is written afresh from the values the game holds.
 TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAfresh) {
     struct Change {
         const char* name;
@@ -280,6 +321,7 @@ TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAf
         WriteSave(store);
         SceneManager::LoadScene("Menu");
         StepFrames(1);
+        store.FinishLastGoodCopy();
         const std::string copyBefore = ReadBytes(store.LastGoodCopyPath());
         ASSERT_FALSE(copyBefore.empty());
 
@@ -289,6 +331,7 @@ TEST_F(PrefsStoreSalvageTest, AFileChangedBehindTheGameIsNotCopiedAndIsWrittenAf
         store.SetInt("Unlocked_Level0", 0);
         SceneManager::LoadScene("Menu");
         StepFrames(1);
+        store.FinishLastGoodCopy();
         const auto lines = LogLinesWith("Prefs: last good copy");
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(change.why), std::string::npos) << lines[0];

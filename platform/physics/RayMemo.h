@@ -1,0 +1,78 @@
+#pragma once
+// RayMemo: the answers of the last few nearest-hit ray casts, given again while nothing
+// could have changed them. A game casts some rays frame after frame along the same line
+// with nothing moving on it (the aim along a still camera, the ground check under a
+// standing player); those are answered without walking the tree again.
+//
+// A kept answer holds while no collider was added, moved, reshaped or removed within the
+// answer's reach of the ray (up to the hit, or the whole ray for a miss; ColliderSet logs
+// every such change as a box) and no collider whose shape the cast hit changed its layer
+// or its trigger flag. Any other collider's shape was missed, or hit beyond the limit of
+// that moment, so beyond the answer: whatever its layer, it cannot be nearer. The answer
+// is then the one a new cast would give, bit for bit.
+#include <array>
+#include <cstdint>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/AabbTree.h"
+#include "platform/physics/Physics.h"
+
+class Collider;
+class ColliderSet;
+
+class RayMemo {
+public:
+    struct Query {
+        Vector3 origin;
+        Vector3 direction;  // of unit length
+        float maxDistance = 0;
+        int layerMask = 0;
+        QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore;
+    };
+    struct Answer {
+        int proxy = -1;  // -1: nothing hit
+        float distance = 0;
+        Vector3 normal;
+    };
+
+    // What a cast read of the colliders whose shapes it hit, to accept or pass them.
+    class Looks {
+    public:
+        void Clear() { count = 0; }
+        void Note(int proxy, const Collider* collider);
+
+    private:
+        friend class RayMemo;
+        struct Look {
+            const Collider* collider;
+            int proxy;
+            int layer;
+            bool isTrigger;
+        };
+        static constexpr int kMax = 16;
+        std::array<Look, kMax> looks;
+        int count = 0;  // past kMax: too many to keep
+    };
+
+    // The answer kept for exactly this query, or null when there is none or it may be stale.
+    const Answer* Find(const Query& query, const ColliderSet& colliders);
+    // Keeps a cast's answer in place of the least recently used one; not for a ray that is
+    // not finite, nor when the cast looked at more colliders than an answer records.
+    void Keep(const Query& query, const Answer& answer, const Looks& looks,
+              const ColliderSet& colliders);
+
+private:
+    struct Entry {
+        Query query;
+        RaySlabs ray{{}, Vector3::forward()};
+        Answer answer;
+        Looks looks;
+        uint64_t changesSeen = 0;  // ColliderSet::ChangeCount() when last checked
+        uint64_t lastUse = 0;      // 0: empty
+    };
+    static bool StillHolds(const Entry& entry, const ColliderSet& colliders);
+
+    static constexpr int kEntries = 8;
+    std::array<Entry, kEntries> entries;
+    uint64_t clock = 0;
+};
