@@ -4,8 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <random>
 #include <vector>
 
@@ -66,13 +64,11 @@ struct RayScene {
     PhysicsWorld& World() { return engine.Module<PhysicsWorld>(); }
 };
 
-RayScene& Rays() {
-    static RayScene scene;
-    return scene;
-}
-
+// Each benchmark builds its scene and drops it when done: while two physics worlds
+// exist, a query after a move checks every collider (the moved-transform list is shared),
+// and the facade's queries go to whichever engine was made last.
 void RunRays(benchmark::State& state, bool linear, bool autoSync) {
-    RayScene& scene = Rays();
+    RayScene scene;
     scene.World().SetLinearScan(linear);
     scene.World().autoSyncTransforms = autoSync;
     size_t next = 0;
@@ -112,7 +108,7 @@ void BM_Raycast5000_LinearScan_AutoSync(benchmark::State& state) {
 BENCHMARK(BM_Raycast5000_LinearScan_AutoSync);
 
 void BM_SyncCheck5000_NothingMoved(benchmark::State& state) {
-    RayScene& scene = Rays();
+    RayScene scene;
     for (auto _ : state) scene.World().SyncTransforms();
 }
 BENCHMARK(BM_SyncCheck5000_NothingMoved);
@@ -121,7 +117,7 @@ BENCHMARK(BM_SyncCheck5000_NothingMoved);
 // moved, the same loop with the moves left out; the check should cost in proportion to
 // what moved, so a ray after one move stays within 2x of a ray after none.
 void BM_Raycast5000_AfterMoves(benchmark::State& state) {
-    RayScene& scene = Rays();
+    RayScene scene;
     const int moves = static_cast<int>(state.range(0));
     size_t next = 0, mover = 0;
     float nudge = 0.01f;
@@ -238,13 +234,6 @@ struct BroadPhaseScene {
     }
 };
 
-BroadPhaseScene& BroadPhase(int kind, int count) {
-    static std::map<std::pair<int, int>, std::unique_ptr<BroadPhaseScene>> scenes;
-    auto& scene = scenes[{kind, count}];
-    if (!scene) scene = std::make_unique<BroadPhaseScene>(kind, count);
-    return *scene;
-}
-
 using Float4 = float __attribute__((vector_size(16)));
 
 Float4 Load4(const float* values) {
@@ -304,8 +293,7 @@ bool ScanRay(const BroadPhaseScene& scene, Vector3 origin, Vector3 direction, Ra
 }
 
 void RunBroadPhaseRays(benchmark::State& state, bool scan) {
-    BroadPhaseScene& scene =
-        BroadPhase(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    BroadPhaseScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     size_t next = 0;
     int hits = 0;
     for (auto _ : state) {

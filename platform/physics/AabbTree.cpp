@@ -285,6 +285,14 @@ Float4 Load4(const float* values) {
     return v;
 }
 
+// Each lane's smaller or larger value (as the minps and maxps instructions do).
+Float4 Min4(Float4 a, Float4 b) {
+    return a < b ? a : b;
+}
+Float4 Max4(Float4 a, Float4 b) {
+    return a > b ? a : b;
+}
+
 // The larger into `high`, the smaller into `low`.
 void OrderPair(uint64_t& high, uint64_t& low) {
     const uint64_t a = high, b = low;
@@ -304,21 +312,30 @@ AabbTree::Pending* AabbTree::RayStack() const {
 AabbTree::Pending* AabbTree::PushEntered(const QuadRay& ray, int node, float maxDistance,
                                          Pending* top) const {
     const Quad& quad = quads[node];
-    Float4 enter = Float4{}, leave = Float4{} + maxDistance;
-    for (int axis = 0; axis < 3; ++axis) {
+    // Where the ray crosses the two planes of one axis, nearer first (named variables
+    // rather than arrays, so that they stay in registers).
+    auto slab = [&](int axis, Float4& near, Float4& far) {
         const float origin = ray.origin[axis], inverse = ray.inverse[axis];
         const Float4 a = (Load4(quad.lo[axis]) - origin) * inverse;
         const Float4 b = (Load4(quad.hi[axis]) - origin) * inverse;
-        const Float4 near = a < b ? a : b, far = a < b ? b : a;
-        enter = near > enter ? near : enter;  // keeps +0 over -0, so the bits order
-        leave = leave < far ? leave : far;
-    }
+        near = Min4(a, b);
+        far = Max4(a, b);
+    };
+    Float4 nearX, farX, nearY, farY, nearZ, farZ;
+    slab(0, nearX, farX);
+    slab(1, nearY, farY);
+    slab(2, nearZ, farZ);
+    // Reduced pairwise rather than in a chain, to shorten the wait. Max4 keeps the +0
+    // start over a -0 near, so the entries' bits order as the floats do.
+    const Float4 enter = Max4(Max4(nearX, nearY), Max4(nearZ, Float4{}));
+    const Float4 leave = Min4(Min4(farX, farY), Min4(farZ, Float4{} + maxDistance));
     const Int4 entered = (enter <= leave) & (Int4{0, 1, 2, 3} < quad.count);
     // Kept in registers: through an array the compiler would store them in pieces and
     // load them whole, which stalls.
     auto key = [&](int lane) {
+        const float entry = enter[lane];  // clang takes no address of a vector's lane
         uint32_t entryBits;
-        std::memcpy(&entryBits, &enter[lane], sizeof entryBits);
+        std::memcpy(&entryBits, &entry, sizeof entryBits);
         const uint64_t packed =
             uint64_t{entryBits} << 32 | static_cast<uint32_t>(quad.target[lane]);
         return packed & static_cast<uint64_t>(int64_t{entered[lane]});  // all ones or none

@@ -171,12 +171,13 @@ inline float AabbTree::Pending::Entry() const {
 
 template <class Visit>
 void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const {
-    float entry = 0;
-    if (root == kNull || !ray.Enter(nodes[root].box, maxDistance, entry)) return;
+    if (root == kNull) return;
     if (nodes[root].IsLeaf()) {
-        visit(nodes[root].item, maxDistance);
+        float entry = 0;
+        if (ray.Enter(nodes[root].box, maxDistance, entry)) visit(nodes[root].item, maxDistance);
         return;
     }
+    // No test of the root's own box: its quad's boxes lie inside it.
     const QuadRay lanes{{ray.origin.x, ray.origin.y, ray.origin.z},
                         {ray.inverse.x, ray.inverse.y, ray.inverse.z}};
     Pending* const bottom = RayStack();

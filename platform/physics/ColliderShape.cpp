@@ -84,9 +84,11 @@ ColliderShape ColliderShape::Box(Vector3 center, Quaternion rotation, Vector3 ha
     s.kind = Kind::Box;
     s.center = center;
     s.rotation = rotation;
-    s.boxAxes[0] = rotation * Vector3(1, 0, 0);
-    s.boxAxes[1] = rotation * Vector3(0, 1, 0);
-    s.boxAxes[2] = rotation * Vector3(0, 0, 1);
+    // The rotation's matrix columns, from the unit quaternion at once.
+    const float x = rotation.x, y = rotation.y, z = rotation.z, w = rotation.w;
+    s.boxAxes[0] = {1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)};
+    s.boxAxes[1] = {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)};
+    s.boxAxes[2] = {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)};
     s.halfExtents = halfExtents;
     return s;
 }
@@ -111,9 +113,9 @@ ColliderShape ColliderShape::Capsule(Vector3 center, Vector3 axis, float radius)
 Aabb ColliderShape::Bounds() const {
     switch (kind) {
         case Kind::Box: {
-            const Vector3 ax = rotation * Vector3(halfExtents.x, 0, 0);
-            const Vector3 ay = rotation * Vector3(0, halfExtents.y, 0);
-            const Vector3 az = rotation * Vector3(0, 0, halfExtents.z);
+            const Vector3 ax = boxAxes[0] * halfExtents.x;
+            const Vector3 ay = boxAxes[1] * halfExtents.y;
+            const Vector3 az = boxAxes[2] * halfExtents.z;
             const Vector3 e(std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
                             std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                             std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z));
