@@ -113,6 +113,10 @@ void Cases(benchmark::internal::Benchmark* b) {
             b->Args({w, h, static_cast<int>(look), turning});
 }
 
-BENCHMARK(BM_MissionFrame)->Apply(Cases)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MissionFrame)
+    ->Apply(Cases)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

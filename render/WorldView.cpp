@@ -149,8 +149,8 @@ void main() {
     } else {
         fogAmount = 0.6;
     }
-    float d = length(vWorld - uEye) * uFogDensity;
-    float fog = (1.0 - exp(-d * d)) * fogAmount;
+    vec3 away = (vWorld - uEye) * uFogDensity;
+    float fog = (1.0 - exp(-dot(away, away))) * fogAmount;
     fragColor = vec4(mix(color, uFogColor, fog), alpha);
 })";
 
@@ -203,7 +203,8 @@ out vec4 fragColor;
 void main() {
     vec3 dir = normalize(vDir);
     float h = dir.y;
-    vec3 color = mix(uHorizon, uZenith, pow(clamp(h, 0.0, 1.0), 0.5));
+    // A square root and squarings: a software rasterizer's pow is two long polynomials.
+    vec3 color = mix(uHorizon, uZenith, sqrt(clamp(h, 0.0, 1.0)));
     if (h > 0.01) {
         vec2 uv = dir.xz / (h + 0.1) * 0.18 + vec2(uTime * 0.003, uTime * 0.001);
         float c = texture(uSurfaces, vec3(uv, uCloudLayer)).r;
@@ -211,7 +212,11 @@ void main() {
         color = mix(color, mix(uHorizon, vec3(1.0), 0.7), c * 0.85);
     }
     float s = max(dot(dir, uSunDir), 0.0);
-    color += uSun * (smoothstep(0.9993, 0.9997, s) * 2.0 + pow(s, 16.0) * 0.3);
+    float glow = s * s;
+    glow *= glow;
+    glow *= glow;
+    glow *= glow;  // s to the 16th
+    color += uSun * (smoothstep(0.9993, 0.9997, s) * 2.0 + glow * 0.3);
     fragColor = vec4(color, 1.0);
 })";
 
@@ -238,6 +243,17 @@ constexpr WorldMesh kDrawOrder[] = {
     WorldMesh::Box,  WorldMesh::Sphere, WorldMesh::Capsule, WorldMesh::Cylinder, WorldMesh::Plane,
     WorldMesh::Quad, WorldMesh::Wedge,  WorldMesh::Ball,    WorldMesh::Limb,     WorldMesh::Ground};
 static_assert(std::size(kDrawOrder) == DrawList::kMeshes);
+
+// Maps the depth of a projection (-1 .. 1) into from .. to.
+Matrix4x4 DepthSlice(float from, float to) {
+    Matrix4x4 slice;
+    slice(2, 2) = (to - from) / 2;
+    slice(2, 3) = (to + from) / 2;
+    return slice;
+}
+
+// Where the rifle's share of the depth range ends and the world's begins.
+constexpr float kRifleDepthEnd = -0.9f;
 
 // How far the shadow's depth test lets a surface be behind its own depth in the map.
 constexpr float kShadowBias = 0.45f;
@@ -506,6 +522,15 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     gl::ActiveTexture(GL_TEXTURE0);
     textures.Bind(0);
 
+    if (stats.rifle) {
+        // First, in the front of the depth range with a near plane of its own, so it never
+        // cuts into walls and the world's pixels it hides are not shaded.
+        lighting.viewProj = DepthSlice(-1, kRifleDepthEnd) *
+                            Matrix4x4::Perspective(55, aspect, 0.02f, 5) * viewMatrix;
+        UseWorld(0);
+        DrawPass(WorldPass::Opaque, true, stats);
+        lighting.viewProj = DepthSlice(kRifleDepthEnd, 1) * viewProj;
+    }
     const int shadowBit = shadowed ? kShadows : 0;
     UseWorld(shadowBit);
     DrawPass(WorldPass::Opaque, false, stats);
@@ -525,21 +550,14 @@ WorldStats WorldView::Draw(const Camera* view, int width, int height, bool shado
     gl::DepthMask(GL_FALSE);
     UseWorld(shadowBit | kSoft);
     DrawPass(WorldPass::Blended, false, stats);
-    // Silhouettes are unlit: no shadow to look up.
+    // Silhouettes are unlit: no shadow to look up. They show through the world but not
+    // through the rifle: flattened onto the front of the world's depth range.
+    lighting.viewProj = DepthSlice(kRifleDepthEnd, kRifleDepthEnd) * viewProj;
     UseWorld(0);
-    gl::DepthFunc(GL_ALWAYS);
     DrawPass(WorldPass::Outline, false, stats);
-    gl::DepthFunc(GL_LEQUAL);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
 
-    if (stats.rifle) {
-        // Over the world, with a near plane of its own so it never cuts into walls.
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
-        lighting.viewProj = Matrix4x4::Perspective(55, aspect, 0.02f, 5) * viewMatrix;
-        UseWorld(0);
-        DrawPass(WorldPass::Opaque, true, stats);
-    }
     gl::BindVertexArray(0);
     return stats;
 }

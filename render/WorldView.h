@@ -1,12 +1,12 @@
 #pragma once
 // WorldView: the 3D view as a place. Each frame: with shadows on, the depth of everything
 // that casts a shadow from the sun, over the ground the view shows (ShadowFit; drawn again
-// only when that square or a caster moved); the world's instances lit by the sun
-// (shadowed), the sky's fill and the scene's ambient light, textured, and faded into the
-// haze with distance, the ground last; the sky (a
-// gradient from the scene's sky colour to its haze, the sun, drifting clouds) where
-// nothing covers it; then what is see-through and the see-through view's silhouettes;
-// last the player's rifle over everything.
+// only when that square or a caster moved); the player's rifle first, in a front slice of
+// the depth range, so the world behind it is not shaded; the world's instances lit by the
+// sun (shadowed), the sky's fill and the scene's ambient light, textured, and faded into
+// the haze with distance, the ground last; the sky (a gradient from the scene's sky colour
+// to its haze, the sun, drifting clouds) where nothing covers it; then what is see-through
+// and the see-through view's silhouettes (over the world, under the rifle).
 //
 // Every (pass, mesh) pair is one instanced draw, so a mission draws in a few dozen calls
 // whatever the number of people and props.

@@ -1,5 +1,6 @@
 #include "platform/input/InputSystem.h"
 
+#include <bit>
 #include <cmath>
 
 #include "platform/core/ContentDirectory.h"
@@ -57,8 +58,25 @@ void InputSystem::InputStep() {
         if (auto found = byName.find(name); found != byName.end()) analog[found->second] = value;
 
     const float dt = Time::unscaledDeltaTime();
-    for (size_t i = 0; i < map.inputs.size(); ++i)
+    const bool keysQuiet = keyHeld.none() && keyPressed.none() && keyReleased.none();
+    for (size_t i = 0; i < map.inputs.size(); ++i) {
+        const bool untouched = Untouched(map.inputs[i], analog[i], dt, keysQuiet);
+        if (untouched && states[i].resting) continue;
         StepInput(map.inputs[i], states[i], analog[i], dt);
+        // Untouched, a key axis at 0 stays at exactly +0 and a mouse axis reads the same
+        // product of zeros again; every other field is read from the untouched input.
+        states[i].resting = untouched && states[i].value == 0;
+    }
+}
+
+bool InputSystem::Untouched(const InputAxisConfig& c, float fed, float dt, bool keysQuiet) const {
+    // Bit patterns, not values: -0 fed or moved would give a differently signed zero.
+    const auto zeroBits = [](float f) { return std::bit_cast<uint32_t>(f) == 0; };
+    if (!keysQuiet || !zeroBits(fed)) return false;
+    if (c.type != InputAxisType::Mouse) return c.gravity * dt >= 0;
+    return zeroBits(c.mouseAxis == MouseAxis::X   ? mouseDelta.x
+                    : c.mouseAxis == MouseAxis::Y ? mouseDelta.y
+                                                  : wheelDelta);
 }
 
 void InputSystem::StepInput(const InputAxisConfig& c, InputState& s, float fed, float dt) {

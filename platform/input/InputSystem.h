@@ -92,6 +92,9 @@ private:
     struct InputState {
         float raw = 0, value = 0;
         bool held = false, pressed = false, released = false;
+        // Left by an untouched step at value 0: another untouched step would change
+        // nothing, so it is skipped (most of the map is idle in most frames).
+        bool resting = false;
     };
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     // The state of a mapped name; null (after one error naming it) when unmapped.
@@ -101,6 +104,9 @@ private:
     std::optional<KeyCode> MouseKey(int button) const;
     void ReportOnce(std::string message) const;
     void StepInput(const InputAxisConfig& config, InputState& state, float analog, float dt);
+    // True when nothing reaches the input this frame: no key held or changed (`keysQuiet`),
+    // nothing fed, no movement of its mouse axis, and an ease back to 0 that stays there.
+    bool Untouched(const InputAxisConfig& config, float analog, float dt, bool keysQuiet) const;
     bool Held(KeyCode key) const { return key != KeyCode::None && keyHeld.test(Index(key)); }
 
     InputMap map;

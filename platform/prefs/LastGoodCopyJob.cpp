@@ -1,6 +1,7 @@
 #include "platform/prefs/LastGoodCopyJob.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
@@ -39,22 +40,19 @@ void LastGoodCopyJob::Run() {
 }
 
 LastGoodCopyJob::Outcome LastGoodCopyJob::Replace() {
-    const std::filesystem::path fresh = copy.string() + ".new";
     Outcome result;
-    if (PrefsFile::WriteImage(image, fresh, result.error)) {
-        // The copy holds the file's pages as they were: damage in it, or values other than
-        // the game's, were put into the file behind the game's back.
-        PrefsFileOpening proof = PrefsFile::Read(fresh);
-        using Opened = PrefsFileOpening::Outcome;
-        result.differs = proof.outcome == Opened::Damaged ||
-                         (proof.outcome == Opened::Opened && !HoldsValues(proof));
-        if (result.differs)
-            result.error = "the save file no longer holds the game's values (" +
-                           (proof.outcome == Opened::Damaged ? proof.reason : "a value differs") +
-                           "); it is written afresh from them";
-        else if (proof.outcome != Opened::Opened)
-            result.error = "the copy does not read back (" + proof.reason + ")";
+    // A copy already holding these very pages (nothing was written since it was made) is
+    // proven where it is: writing it again would only cost the disk's syncs.
+    if (CopyHoldsImage()) {
+        result.error = Prove(copy, result.differs);
+        result.replaced = result.error.empty();
+        // Its rename may not have reached the disk if the game that made it was killed.
+        if (result.replaced) AtomicFile::SyncDirectory(copy.parent_path());
+        return result;
     }
+    const std::filesystem::path fresh = copy.string() + ".new";
+    if (PrefsFile::WriteImage(image, fresh, result.error))
+        result.error = Prove(fresh, result.differs);
     std::error_code failure;
     if (result.error.empty()) std::filesystem::rename(fresh, copy, failure);
     if (result.error.empty() && !failure) {
@@ -66,6 +64,31 @@ LastGoodCopyJob::Outcome LastGoodCopyJob::Replace() {
         result.error = "cannot rename " + fresh.string() + ": " + failure.message();
     std::filesystem::remove(fresh, failure);
     return result;
+}
+
+bool LastGoodCopyJob::CopyHoldsImage() const {
+    std::ifstream in(copy, std::ios::binary);
+    if (!in) return false;
+    std::string held(image.size() + 1, '\0');
+    in.read(held.data(), static_cast<std::streamsize>(held.size()));
+    return static_cast<size_t>(in.gcount()) == image.size() &&
+           std::equal(image.begin(), image.end(), held.begin());
+}
+
+std::string LastGoodCopyJob::Prove(const std::filesystem::path& file, bool& differs) const {
+    // The copy holds the file's pages as they were: damage in it, or values other than the
+    // game's, were put into the file behind the game's back.
+    PrefsFileOpening proof = PrefsFile::Read(file);
+    using Opened = PrefsFileOpening::Outcome;
+    differs = proof.outcome == Opened::Damaged ||
+              (proof.outcome == Opened::Opened && !HoldsValues(proof));
+    if (differs)
+        return "the save file no longer holds the game's values (" +
+               (proof.outcome == Opened::Damaged ? proof.reason : "a value differs") +
+               "); it is written afresh from them";
+    if (proof.outcome != Opened::Opened)
+        return "the copy does not read back (" + proof.reason + ")";
+    return {};
 }
 
 bool LastGoodCopyJob::HoldsValues(PrefsFileOpening& proof) const {

@@ -3,7 +3,8 @@
 // the values the game held when the copy was asked for. What is copied is fixed when the
 // job starts (the save's pages, taken with those values); writing, syncing, proving and
 // renaming then run on a thread of the job's own, so the scene load that asks for the copy
-// does not wait for the disk. A kill at any moment leaves the previous copy.
+// does not wait for the disk. A kill at any moment leaves the previous copy. A copy that
+// already holds the same pages is proven in place and left as it is.
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -39,6 +40,10 @@ public:
 private:
     void Run();
     Outcome Replace();
+    bool CopyHoldsImage() const;
+    // Why `file` is no proof of the values (empty when it is one); `differs` when the
+    // reason is the save itself.
+    std::string Prove(const std::filesystem::path& file, bool& differs) const;
     bool HoldsValues(PrefsFileOpening& proof) const;
 
     std::string image;

@@ -76,6 +76,44 @@ TEST_F(InputTest, KeyAxesEaseTowardTheirRawValue) {
     EXPECT_NEAR(Input::GetAxis("Horizontal"), -1 + 30 * kFrame, 1e-4f);
 }
 
+TEST_F(InputTest, AnInputLeftAtRestAnswersTheFirstFrameThatReachesIt) {
+    feed().KeyDown("d");
+    StepFrames(1);
+    feed().KeyUp("d");
+    StepFrames(1);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0) << "eased back in one frame";
+    StepFrames(30);
+    feed().KeyDown("a");
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetButtonDown("Left"));
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -3 * kFrame, 1e-5f);
+    feed().KeyUp("a");
+    StepFrames(1);
+    EXPECT_TRUE(Input::GetButtonUp("Left"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+
+    StepFrames(30);
+    feed().MoveMouse({20, 0});
+    feed().SetAxis("Xbox Dpad X", -1);
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 2);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Xbox Dpad X"), -1);
+    feed().SetAxis("Xbox Dpad X", 0);
+    StepFrames(1);
+    EXPECT_EQ(Input::GetAxisRaw("Mouse X"), 0);
+    EXPECT_NEAR(Input::GetAxis("Xbox Dpad X"), -1 + 3 * kFrame, 1e-5f) << "let go, it eases";
+    StepFrames(30);
+    EXPECT_EQ(Input::GetAxis("Xbox Dpad X"), 0);
+
+    // A key held elsewhere wakes every input for that frame; those at rest stay there.
+    feed().KeyDown(KeyCode::Space);
+    StepFrames(3);
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0);
+    EXPECT_FALSE(Input::GetButton("Left"));
+}
+
 TEST_F(InputTest, BothDirectionsHeldCancel) {
     feed().KeyDown("a");
     feed().KeyDown("d");

@@ -46,6 +46,19 @@ std::vector<size_t> Occurrences(const std::string& bytes, const std::string& nee
 class PrefsStoreSalvageTest : public EngineFixture {
 protected:
     std::filesystem::path File() const { return dataDir() / "prefs.sqlite"; }
+
+    // Loads a scene with the engine's store open and waits for its last good copy; the
+    // copy's inode tells whether it was written anew.
+    ino_t CopyAfterALoad() {
+        engine().Scenes().AddToBuild("Menu", [](Scene&) {});
+        PrefsStore& store = engine().Module<PrefsModule>().Store();
+        SceneManager::LoadScene("Menu");
+        StepFrames(1);
+        store.FinishLastGoodCopy();
+        struct stat info {};
+        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
+        return info.st_ino;
+    }
 };
 
 }  // namespace
@@ -128,27 +141,30 @@ TEST_F(PrefsStoreSalvageTest, SaveWithoutChecksumsIsReadAndUpgraded) {
 // A scene load copies the save again only when something was written since the last
 // copy; the new copy holds the new value.
 TEST_F(PrefsStoreSalvageTest, ASceneLoadCopiesTheSaveOnlyWhenItChangedSinceTheLastCopy) {
-    engine().Scenes().AddToBuild("Menu", [](Scene&) {});
     PrefsStore& store = engine().Module<PrefsModule>().Store();
-    const auto copyAfterALoad = [&] {
-        SceneManager::LoadScene("Menu");
-        StepFrames(1);
-        store.FinishLastGoodCopy();
-        struct stat info {};
-        EXPECT_EQ(stat(store.LastGoodCopyPath().c_str(), &info), 0);
-        return info.st_ino;
-    };
     const auto coinsInCopy = [&] {
         for (const auto& [key, value] : PrefsFile::Read(store.LastGoodCopyPath()).rows)
             if (key == "totalCoins") return std::get<int>(value);
         return -1;
     };
     store.SetInt("totalCoins", 10);
-    const ino_t first = copyAfterALoad();
-    EXPECT_EQ(copyAfterALoad(), first) << "nothing written since: the copy stays";
+    const ino_t first = CopyAfterALoad();
+    EXPECT_EQ(CopyAfterALoad(), first) << "nothing written since: the copy stays";
     store.SetInt("totalCoins", 20);
-    EXPECT_NE(copyAfterALoad(), first);
+    EXPECT_NE(CopyAfterALoad(), first);
     EXPECT_EQ(coinsInCopy(), 20);
+}
+
+// A later run whose save holds what the copy holds proves the copy where it is and leaves
+// it (nothing to write and sync again); its first write makes the next load copy anew.
+TEST_F(PrefsStoreSalvageTest, ALaterRunKeepsTheCopyOfAnUnchangedSave) {
+    WriteSave(engine().Module<PrefsModule>().Store());
+    const ino_t first = CopyAfterALoad();
+    RestartEngine();
+    EXPECT_EQ(CopyAfterALoad(), first);
+    EXPECT_TRUE(engine().Module<PrefsModule>().Store().IsSaved());
+    engine().Module<PrefsModule>().Store().SetInt("totalCoins", 7);
+    EXPECT_NE(CopyAfterALoad(), first);
 }
 
 // The copy is made off the game thread from the save as it was at the scene load: a write
