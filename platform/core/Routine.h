@@ -253,14 +253,13 @@ struct TimeAwaiter {
 
 // Suspends the awaiting routine's chain until a condition holds (Until) or stops holding
 // (While). The condition moves into the wait, so the awaiter holds nothing once suspended.
-template <class Condition>
+template <class Condition, WaitKind Kind>
 struct ConditionAwaiter {
     Condition condition;
-    WaitKind kind = WaitKind::Until;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) noexcept {
         RoutineWait& wait = h.promise().chain->wait;
-        wait.kind = kind;
+        wait.kind = Kind;
         wait.condition.Set(std::move(condition));
     }
     void await_resume() const noexcept {}
@@ -282,12 +281,12 @@ inline TimeAwaiter<WaitKind::RealSeconds> WaitRealSeconds(float seconds) {
 // captures of a lambda written inside the co_await expression once too often, so pass a
 // named lambda: `auto ready = [p] { ... }; co_await WaitUntil(ready);`.
 template <class Predicate>
-ConditionAwaiter<std::decay_t<Predicate>> WaitUntil(Predicate&& predicate) {
-    return {std::forward<Predicate>(predicate), WaitKind::Until};
+ConditionAwaiter<std::decay_t<Predicate>, WaitKind::Until> WaitUntil(Predicate&& predicate) {
+    return {std::forward<Predicate>(predicate)};
 }
 // Checks once per frame and resumes when the predicate no longer holds (the same note on
 // lambdas applies).
 template <class Predicate>
-ConditionAwaiter<std::decay_t<Predicate>> WaitWhile(Predicate&& predicate) {
-    return {std::forward<Predicate>(predicate), WaitKind::While};
+ConditionAwaiter<std::decay_t<Predicate>, WaitKind::While> WaitWhile(Predicate&& predicate) {
+    return {std::forward<Predicate>(predicate)};
 }

@@ -333,8 +333,9 @@ AabbTree::Pending* AabbTree::PushEntered(const QuadRay& ray, int node, float max
     // Kept in registers: through an array the compiler would store them in pieces and
     // load them whole, which stalls.
     auto key = [&](int lane) {
+        const float entry = enter[lane];  // clang takes no address of a vector's lane
         uint32_t entryBits;
-        std::memcpy(&entryBits, &enter[lane], sizeof entryBits);
+        std::memcpy(&entryBits, &entry, sizeof entryBits);
         const uint64_t packed =
             uint64_t{entryBits} << 32 | static_cast<uint32_t>(quad.target[lane]);
         return packed & static_cast<uint64_t>(int64_t{entered[lane]});  // all ones or none
