@@ -146,8 +146,9 @@ struct RoutineChain {
         ::operator delete(chain);
     }
 };
-// One pooled block, which the pool lines up with a cache line: the frame's pass reads it.
-static_assert(sizeof(RoutineChain) == 64);
+// One pooled block at most, which the pool lines up with a cache line: the frame's pass
+// reads it (smaller where pointers are 32 bits, as in the browser).
+static_assert(sizeof(RoutineChain) <= 64);
 
 class Routine {
 public:

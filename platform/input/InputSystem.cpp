@@ -1,6 +1,5 @@
 #include "platform/input/InputSystem.h"
 
-#include <bit>
 #include <cmath>
 
 #include "platform/core/ContentDirectory.h"
@@ -71,7 +70,7 @@ void InputSystem::InputStep() {
 
 bool InputSystem::Untouched(const InputAxisConfig& c, float fed, float dt, bool keysQuiet) const {
     // Bit patterns, not values: -0 fed or moved would give a differently signed zero.
-    const auto zeroBits = [](float f) { return std::bit_cast<uint32_t>(f) == 0; };
+    const auto zeroBits = [](float f) { return f == 0 && !std::signbit(f); };
     if (!keysQuiet || !zeroBits(fed)) return false;
     if (c.type != InputAxisType::Mouse) return c.gravity * dt >= 0;
     return zeroBits(c.mouseAxis == MouseAxis::X   ? mouseDelta.x

@@ -1,8 +1,8 @@
 #include "platform/physics/RayMemo.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
@@ -10,8 +10,9 @@
 
 namespace {
 
+// Bit for bit (memcmp rather than std::bit_cast, which the browser's library lacks).
 bool SameBits(float a, float b) {
-    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool SameBits(Vector3 a, Vector3 b) {
