@@ -24,6 +24,9 @@ public:
     // directory that cannot be opened is not an error.
     static void SyncDirectory(const std::filesystem::path& directory);
 
+    // Writes all of `bytes` to `fd`, again after an interrupted call; false on an error.
+    static bool WriteAll(int fd, std::string_view bytes);
+
 private:
     static void Reach(Step step);
 };

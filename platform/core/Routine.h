@@ -127,6 +127,16 @@ private:
 // Constant-initialised with no destructor, so taking a frame needs no guard check.
 inline constinit RoutineFramePool routineFramePool{};
 
+// A block from the pool when its size has a class there, else from the heap.
+inline void* PooledNew(std::size_t size) {
+    if (RoutineFramePool::Fits(size)) return routineFramePool.Take(size);
+    return ::operator new(size);
+}
+inline void PooledDelete(void* block, std::size_t size) noexcept {
+    if (RoutineFramePool::Fits(size)) return routineFramePool.Give(block, size);
+    ::operator delete(block);
+}
+
 // What a chain of nested routines shares, kept once per started routine rather than in
 // every frame, so a frame stays small.
 struct RoutineChain {
@@ -137,13 +147,9 @@ struct RoutineChain {
     std::exception_ptr error;
 
     // From the frames' pool, so the chains the frame's pass reads sit back to back.
-    static void* operator new(std::size_t size) {
-        if (RoutineFramePool::Fits(size)) return routineFramePool.Take(size);
-        return ::operator new(size);
-    }
+    static void* operator new(std::size_t size) { return PooledNew(size); }
     static void operator delete(void* chain, std::size_t size) noexcept {
-        if (RoutineFramePool::Fits(size)) return routineFramePool.Give(chain, size);
-        ::operator delete(chain);
+        PooledDelete(chain, size);
     }
 };
 // One pooled block at most, which the pool lines up with a cache line: the frame's pass
@@ -180,13 +186,9 @@ public:
         void unhandled_exception() { chain->error = std::current_exception(); }
 
         // Frames come from a pool so routines resumed every frame sit close in memory.
-        static void* operator new(std::size_t size) {
-            if (RoutineFramePool::Fits(size)) return routineFramePool.Take(size);
-            return ::operator new(size);
-        }
+        static void* operator new(std::size_t size) { return PooledNew(size); }
         static void operator delete(void* frame, std::size_t size) noexcept {
-            if (RoutineFramePool::Fits(size)) return routineFramePool.Give(frame, size);
-            ::operator delete(frame);
+            PooledDelete(frame, size);
         }
     };
 

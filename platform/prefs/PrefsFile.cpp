@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 
+#include "platform/core/AtomicFile.h"
+
 namespace {
 
 constexpr int kIntType = 0;
@@ -327,16 +329,6 @@ namespace {
 constexpr size_t kFormatVersionsAt = 18;
 constexpr char kRollbackJournal = 1;
 
-bool WriteWhole(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool PrefsFile::TakeImage(std::string& image, std::string& error) {
@@ -360,7 +352,7 @@ bool PrefsFile::WriteImage(const std::string& image, const std::filesystem::path
     std::error_code ignored;
     std::filesystem::remove(copy.string() + "-journal", ignored);
     const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0 && WriteWhole(fd, image) && ::fdatasync(fd) == 0;
+    bool written = fd >= 0 && AtomicFile::WriteAll(fd, image) && ::fdatasync(fd) == 0;
     if (!written) error = "cannot write the copy " + copy.string() + ": " + std::strerror(errno);
     if (fd >= 0 && ::close(fd) != 0 && written) {
         error = "cannot write the copy " + copy.string() + ": " + std::strerror(errno);
