@@ -32,16 +32,26 @@ layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec4 aLook;
 uniform mat4 uViewProj;
 uniform float uTile[16];
-out vec3 vWorld;
-out vec3 vNormal;
+uniform vec3 uLightDir;
+uniform vec3 uAmbient;
+uniform vec3 uSkyFill;
+uniform vec3 uBounce;
+uniform vec3 uEye;
+uniform float uFogDensity;
 out vec3 vLocal;
-out vec3 vLocalNormal;
+// The light is worked out per corner (the meshes are fine enough and the light diffuse
+// only): the light that does not depend on the shadow, and the sun's share of the rest.
+out vec3 vShade;
+out float vSun;
+out float vFog;
 flat out vec4 vColor;  // one per instance: not interpolated
-// Flat: the look is one per instance, and its flags are tested against whole numbers that
-// interpolation would nudge (glows caught the light in specks).
-flat out vec4 vLook;
-flat out vec2 vPerMetre;  // repeats of the side's and the top's texture a metre
+// The side's or the top's texture as the triangle faces (its last corner decides, so a
+// triangle never mixes two mappings), and the local axes it is mapped along, per metre.
+flat out float vLayer;
+flat out vec3 vAxisU;
+flat out vec3 vAxisV;
 #if defined(DISSOLVE) || defined(SOFT)
+flat out float vSlice;
 out vec3 vRaw;
 #endif
 #ifdef SHADOWS
@@ -53,14 +63,37 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
     vec3 scale = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
-    vWorld = world.xyz;
-    vNormal = normalize(mat3(model) * aNormal);
     vLocal = (aPos + vec3(0.5)) * scale;
-    vLocalNormal = aNormal;
     vColor = aColor;
-    vLook = aLook;
-    vPerMetre = vec2(1.0 / uTile[int(aLook.x + 0.5)], 1.0 / uTile[int(aLook.y + 0.5)]);
+    // Rows run down the texture: v is negated (the texture repeats).
+    vec3 ln = abs(aNormal);
+    if (ln.y > 0.6 * length(aNormal)) {
+        vLayer = aLook.y;
+        vAxisU = vec3(1.0, 0.0, 0.0);
+        vAxisV = vec3(0.0, 0.0, -1.0);
+    } else {
+        vLayer = aLook.x;
+        vAxisU = ln.x > ln.z ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0);
+        vAxisV = vec3(0.0, -1.0, 0.0);
+    }
+    float perMetre = 1.0 / uTile[int(vLayer + 0.5)];
+    vAxisU *= perMetre;
+    vAxisV *= perMetre;
+    vec3 away = (world.xyz - uEye) * uFogDensity;
+    vFog = 1.0 - exp(-dot(away, away));
+    if (mod(aLook.z, 2.0) < 1.0) {
+        vec3 n = normalize(mat3(model) * aNormal);
+        if (dot(n, uEye - world.xyz) < 0.0) n = -n;
+        float hemi = 0.5 + 0.5 * n.y;
+        vShade = uAmbient + uSkyFill * hemi + uBounce * (1.0 - hemi);
+        vSun = max(dot(n, -uLightDir), 0.0);
+    } else {
+        vShade = vec3(1.0);
+        vSun = 0.0;
+        vFog *= 0.6;
+    }
 #if defined(DISSOLVE) || defined(SOFT)
+    vSlice = aLook.w;
     vRaw = aPos;
 #endif
 #ifdef SHADOWS
@@ -72,26 +105,22 @@ void main() {
 })";
 
 const char* kWorldFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec3 vLocal;
-in vec3 vLocalNormal;
+in vec3 vShade;
+in float vSun;
+in float vFog;
 flat in vec4 vColor;
-flat in vec4 vLook;
-flat in vec2 vPerMetre;
+flat in float vLayer;
+flat in vec3 vAxisU;
+flat in vec3 vAxisV;
 #if defined(DISSOLVE) || defined(SOFT)
+flat in float vSlice;
 in vec3 vRaw;
 #endif
 uniform sampler2DArray uSurfaces;
 uniform float uSoftLayer;
-uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyFill;
-uniform vec3 uBounce;
 uniform vec3 uFogColor;
-uniform vec3 uEye;
-uniform float uFogDensity;
 out vec4 fragColor;
 #ifdef SHADOWS
 in vec3 vShadow;
@@ -111,47 +140,20 @@ void main() {
 #ifdef DISSOLVE
     // Dissolving: a fixed cloudy pattern eats the surface away.
     float n = texture(uSurfaces, vec3(vRaw.xy * 1.7 + vRaw.z * 0.9, uSoftLayer)).r;
-    if (n < vLook.w) discard;
+    if (n < vSlice) discard;
 #endif
-    vec3 ln = normalize(vLocalNormal);
-    float layer = vLook.x;
-    float perMetre = vPerMetre.x;
-    vec2 uv;
-    if (abs(ln.y) > 0.6) {
-        layer = vLook.y;
-        perMetre = vPerMetre.y;
-        uv = vLocal.xz;
-    } else if (abs(ln.x) > abs(ln.z)) {
-        uv = vLocal.zy;
-    } else {
-        uv = vLocal.xy;
-    }
-    uv *= perMetre;
-    vec4 tex = texture(uSurfaces, vec3(uv.x, 1.0 - uv.y, layer));
+    vec2 uv = vec2(dot(vLocal, vAxisU), dot(vLocal, vAxisV));
+    vec4 tex = texture(uSurfaces, vec3(uv, vLayer));
     float alpha = vColor.a;
 #ifdef SOFT
-    if (abs(layer - uSoftLayer) < 0.5) {
+    if (abs(vLayer - uSoftLayer) < 0.5) {
         // Puffs: a soft round billboard with a cloudy inside.
         alpha *= smoothstep(0.5, 0.15, length(vRaw.xy)) * (0.55 + 0.45 * tex.r);
         tex = vec4(1.0);
     }
 #endif
-    vec3 albedo = vColor.rgb * tex.rgb;
-    vec3 color = albedo;
-    float fogAmount = 1.0;
-    if (mod(vLook.z, 2.0) < 1.0) {
-        vec3 n = normalize(vNormal);
-        if (dot(n, uEye - vWorld) < 0.0) n = -n;
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        float hemi = 0.5 + 0.5 * n.y;
-        color = albedo * (uAmbient + uSkyFill * hemi + uBounce * (1.0 - hemi) +
-                         uLightColor * diffuse * Lit());
-    } else {
-        fogAmount = 0.6;
-    }
-    vec3 away = (vWorld - uEye) * uFogDensity;
-    float fog = (1.0 - exp(-dot(away, away))) * fogAmount;
-    fragColor = vec4(mix(color, uFogColor, fog), alpha);
+    vec3 color = vColor.rgb * tex.rgb * (vShade + uLightColor * (vSun * Lit()));
+    fragColor = vec4(mix(color, uFogColor, vFog), alpha);
 })";
 
 const char* kDepthVertex = R"(
