@@ -302,9 +302,9 @@ void OrderPair(uint64_t& high, uint64_t& low) {
 }  // namespace
 
 AabbTree::Pending* AabbTree::RayStack() const {
-    // Each step down pushes at most three entries besides the one it follows, and a step
-    // goes down at least one level.
-    const size_t needed = 3 * static_cast<size_t>(Height()) + 8;
+    // Entries wait on the stack from at most two nodes per level (the node followed down
+    // and the one tested beside it), four from each, and a push writes four more.
+    const size_t needed = 8 * static_cast<size_t>(Height()) + 16;
     if (rayStack.size() < needed) rayStack.resize(needed);
     return rayStack.data();
 }

@@ -184,6 +184,13 @@ void AabbTree::Ray(const RaySlabs& ray, float maxDistance, Visit&& visit) const 
     Pending* top = bottom;
     int node = root;
     for (;;) {
+        // The next pending inner node is tested along with this one: the two tests do not
+        // wait on each other, so they run side by side. Its entries go below this node's,
+        // which is the nearer.
+        if (top != bottom && top[-1].Target() >= 0 && top[-1].Entry() <= maxDistance) {
+            --top;
+            top = PushEntered(lanes, top->Target(), maxDistance, top);
+        }
         top = PushEntered(lanes, node, maxDistance, top);
         // Down into the nearest inner node still in reach, visiting leaves on the way.
         for (;;) {

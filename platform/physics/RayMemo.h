@@ -10,6 +10,10 @@
 // or its trigger flag. Any other collider's shape was missed, or hit beyond the limit of
 // that moment, so beyond the answer: whatever its layer, it cannot be nearer. The answer
 // is then the one a new cast would give, bit for bit.
+//
+// Most casts never repeat, so the memo costs them little: a query is known by a hash of
+// its bits, Find compares that against eight keys side by side, and Keep only notes the
+// hash of a query seen for the first time; the answer is kept from its second cast on.
 #include <array>
 #include <cstdint>
 
@@ -56,8 +60,9 @@ public:
 
     // The answer kept for exactly this query, or null when there is none or it may be stale.
     const Answer* Find(const Query& query, const ColliderSet& colliders);
-    // Keeps a cast's answer in place of the least recently used one; not for a ray that is
-    // not finite, nor when the cast looked at more colliders than an answer records.
+    // Keeps a cast's answer in place of the least recently used one when the same query
+    // was cast before (as far as the hashes of recent first casts tell); not for a ray that
+    // is not finite, nor when the cast looked at more colliders than an answer records.
     void Keep(const Query& query, const Answer& answer, const Looks& looks,
               const ColliderSet& colliders);
 
@@ -68,11 +73,19 @@ private:
         Answer answer;
         Looks looks;
         uint64_t changesSeen = 0;  // ColliderSet::ChangeCount() when last checked
-        uint64_t lastUse = 0;      // 0: empty
     };
+    // Never 0, which marks an empty entry or slot.
+    static uint64_t KeyOf(const Query& query);
     static bool StillHolds(const Entry& entry, const ColliderSet& colliders);
+    // Notes a query's key; true when it was already noted (the query is cast again).
+    bool SeenBefore(uint64_t key);
 
     static constexpr int kEntries = 8;
+    static constexpr int kSeenSlots = 64;
+    // Keys and use times apart from the entries, so that a lookup reads two cache lines.
+    std::array<uint64_t, kEntries> keys{};
+    std::array<uint64_t, kEntries> lastUse{};
     std::array<Entry, kEntries> entries;
+    std::array<uint64_t, kSeenSlots> seen{};  // keys of queries cast once, by their top bits
     uint64_t clock = 0;
 };

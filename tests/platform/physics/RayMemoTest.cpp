@@ -1,6 +1,6 @@
-// A ray cast again along the same line is answered from the memo while nothing on its way
-// changed; these check that every kind of change on the way gives the answer a new cast
-// gives (RaycastAll, which keeps nothing, is the reference).
+// A ray cast again along the same line is answered from the memo (from its third cast) while
+// nothing on its way changed; these check that every kind of change on the way gives the answer a
+// new cast gives (RaycastAll, which keeps nothing, is the reference).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -211,7 +211,7 @@ TEST_F(RayMemoTest, ARepeatedCastGivesTheFreshAnswerWhateverChangedOnItsWay) {
         c.build();
         const std::string before = Cast(c.ray);
         ASSERT_EQ(before, FreshCast(c.ray));
-        ASSERT_EQ(Cast(c.ray), before);  // answered again, now from the memo
+        ASSERT_EQ(Cast(c.ray), before);  // cast again, so the memo keeps it from now on
         c.change();
         const std::string fresh = FreshCast(c.ray);
         EXPECT_EQ(Cast(c.ray), fresh);
