@@ -293,6 +293,12 @@ bool PrefsFile::Put(std::string_view key, const PrefsValue& value) {
     return upsert.Run() || Fail();
 }
 
+bool PrefsFile::FoldLog() {
+    return sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                     nullptr) == SQLITE_OK ||
+           Fail();
+}
+
 bool PrefsFile::Fail() {
     failure = database.LastError();
     return false;

@@ -58,6 +58,11 @@ public:
     // Makes the file hold exactly `rows`, in one transaction.
     bool Rewrite(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows);
 
+    // Folds the log into the file and empties it, as the close does; false when it cannot.
+    bool FoldLog();
+    // The close does not fold the log into the file.
+    void LeaveAsItIs() { database.SetCheckpointOnClose(false); }
+
     // Why the last failed write failed.
     const std::string& LastError() const { return failure; }
 

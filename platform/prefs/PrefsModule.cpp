@@ -1,10 +1,16 @@
 #include "platform/prefs/PrefsModule.h"
 
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefsStoreShelf.h"
+
+PrefsModule::~PrefsModule() {
+    PrefsStoreShelf::Keep(std::move(store));
+}
 
 PrefsStore& PrefsModule::Store() {
     if (!store) {
-        store = std::make_unique<PrefsStore>(engine.DataDirectory());
+        store = PrefsStoreShelf::Take(engine.DataDirectory());
+        if (!store) store = std::make_unique<PrefsStore>(engine.DataDirectory());
         store->SetIntRanges(ranges);
     }
     return *store;

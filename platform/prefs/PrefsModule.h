@@ -1,6 +1,7 @@
 #pragma once
 // The engine's preference store, opened on the engine's data directory the first time it
-// is used (an engine without a data directory keeps preferences in memory only).
+// is used (an engine without a data directory keeps preferences in memory only), or taken
+// over from the engine before it on that directory when its files are unchanged.
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,8 @@ class Engine;
 class PrefsModule : public EngineModule {
 public:
     explicit PrefsModule(Engine& engine) : engine(engine) {}
+    // The store stays open for the next engine on the same directory (see PrefsStoreShelf).
+    ~PrefsModule() override;
 
     // The store, opened on first call.
     PrefsStore& Store();

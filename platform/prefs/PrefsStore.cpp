@@ -164,6 +164,22 @@ void PrefsStore::FinishLastGoodCopy() {
     Save();
 }
 
+bool PrefsStore::SettleForReuse() {
+    FinishLastGoodCopy();
+    return file && !fileBehind && file->FoldLog();
+}
+
+void PrefsStore::ForgetEngine() {
+    ranges.clear();
+    refused.clear();
+    afterWrite = nullptr;
+    salvage.reset();
+}
+
+void PrefsStore::LeaveFileAsItIs() {
+    if (file) file->LeaveAsItIs();
+}
+
 void PrefsStore::Adopt(PrefsFileOpening& opening) {
     file = std::move(opening.file);
     values.reserve(opening.rows.size());

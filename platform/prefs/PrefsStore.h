@@ -99,6 +99,16 @@ public:
     // own storage then).
     void SetWriteListener(std::function<void()> listener) { afterWrite = std::move(listener); }
 
+    // For keeping the store open after its engine closes (see PrefsStoreShelf): finishes a
+    // copy under way and folds the log into the file, leaving the files as a close does.
+    // False when there is no file, or it is behind or cannot be folded into.
+    bool SettleForReuse();
+    // Drops what the engine that used the store set up: key ranges, the values already
+    // reported as not used, the write listener and the report of a damaged file.
+    void ForgetEngine();
+    // The close leaves the file and its log as they are (they changed behind the store).
+    void LeaveFileAsItIs();
+
 private:
     struct KeyHash {
         using is_transparent = void;
