@@ -295,9 +295,16 @@ void SceneUIManager::ZoomSliderActive(bool t) {
 }
 
 void SceneUIManager::FireButtonRL(bool t) {
-    Transform& count = fireButtonRocketLauncher->transform().GetChild(0);
-    count.gameObject().GetComponent<Text>()->text = std::to_string(Constants::rocketfire);
+    RocketCountText().text = std::to_string(Constants::rocketfire);
     fireButtonRocketLauncher->SetActive(t);
+}
+
+Text& SceneUIManager::RocketCountText() {
+    if (!rocketCount) {
+        Transform& count = fireButtonRocketLauncher->transform().GetChild(0);
+        rocketCount = count.gameObject().GetComponent<Text>();
+    }
+    return *rocketCount;
 }
 
 void SceneUIManager::FireButton(bool t) {

@@ -175,6 +175,8 @@ private:
     void ReportLevelEvent(const std::string& outcome) const;
     void ShowResultFigures(int headShotCoins, int killCoins, int total);
     Text& ResultText(int index) const;
+    // The rocket button's count, looked up once: the HUD shows it every frame.
+    Text& RocketCountText();
 
     Routine HeadShotBadge();
     Routine KillShotBadge();
@@ -185,4 +187,5 @@ private:
     Routine ClaimDelay();
 
     bool doubleCoinsPaid = false;  // the total shows the doubled figure from then on
+    Ref<Text> rocketCount;
 };

@@ -34,42 +34,14 @@ struct RoutineClock {
 };
 inline constinit RoutineClock routineClock{};
 
-// The condition of an Until or While wait, kept in the wait itself: a small callable (the
-// usual lambda, capturing a pointer or two) sits in place, so waiting on it allocates nothing and
-// checking it is one indirect call; a larger one goes to the heap.
-class WaitCondition {
-public:
-    WaitCondition() = default;
-    WaitCondition(const WaitCondition&) = delete;
-    WaitCondition& operator=(const WaitCondition&) = delete;
-    ~WaitCondition() { Reset(); }
-
-    template <class F>
-    void Set(F&& condition) {
-        using Held = std::decay_t<F>;
-        Reset();
-        if constexpr (sizeof(Held) <= sizeof(buffer) && alignof(Held) <= alignof(void*)) {
-            new (buffer) Held(std::forward<F>(condition));
-            if constexpr (!std::is_trivially_destructible_v<Held>)
-                drop = [](void* held) { static_cast<Held*>(held)->~Held(); };
-            check = [](void* held) { return static_cast<bool>((*static_cast<Held*>(held))()); };
-        } else {
-            // The buffer holds a pointer to the condition on the heap.
-            new (buffer) Held*(new Held(std::forward<F>(condition)));
-            drop = [](void* held) { delete *static_cast<Held**>(held); };
-            check = [](void* held) { return static_cast<bool>((**static_cast<Held**>(held))()); };
-        }
-    }
-    bool Holds() { return check(buffer); }
-
-private:
-    void Reset() {
-        if (drop) drop(buffer);
-        drop = nullptr;
-    }
-    alignas(void*) unsigned char buffer[2 * sizeof(void*)];
-    bool (*check)(void*) = nullptr;
-    void (*drop)(void*) = nullptr;
+// The condition of an Until or While wait. The awaiter keeps the callable, in the frame of
+// the routine that waits, for as long as the wait lasts; the wait only points at it, so
+// waiting on a condition copies and allocates nothing, and checking it is one indirect call
+// that answers "is the wait over" for either kind.
+struct WaitCondition {
+    void* held = nullptr;
+    bool (*over)(void*) = nullptr;
+    bool Over() const { return over(held); }
 };
 
 struct RoutineWait {
@@ -156,14 +128,18 @@ struct RoutineChain {
 // reads it (smaller where pointers are 32 bits, as in the browser).
 static_assert(sizeof(RoutineChain) <= 64);
 
+// The chain whose routine runs now, set by the scheduler around every start and resume.
+// Frames do not keep their chain: whatever runs belongs to this one, and a frame is a
+// pointer smaller.
+inline constinit RoutineChain* runningChain = nullptr;
+
 class Routine {
 public:
     struct promise_type;
     using Handle = coro::coroutine_handle<promise_type>;
 
     struct promise_type {
-        RoutineChain* chain = nullptr;  // set when the routine is started or awaited
-        Handle parent;                  // the routine awaiting this one
+        Handle parent;  // the routine awaiting this one
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -171,10 +147,9 @@ public:
             struct Resume {
                 bool await_ready() noexcept { return false; }
                 coro::coroutine_handle<> await_suspend(Handle self) noexcept {
-                    auto& p = self.promise();
-                    if (p.parent) {
-                        p.chain->active = p.parent;
-                        return p.parent;
+                    if (const Handle parent = self.promise().parent) {
+                        runningChain->active = parent;
+                        return parent;
                     }
                     return coro::noop_coroutine();
                 }
@@ -183,7 +158,7 @@ public:
             return Resume{};
         }
         void return_void() {}
-        void unhandled_exception() { chain->error = std::current_exception(); }
+        void unhandled_exception() { runningChain->error = std::current_exception(); }
 
         // Frames come from a pool so routines resumed every frame sit close in memory.
         static void* operator new(std::size_t size) { return PooledNew(size); }
@@ -207,15 +182,13 @@ public:
     // Awaiting a routine runs it nested; the awaiting routine goes on when it finishes.
     bool await_ready() const noexcept { return !handle || handle.done(); }
     coro::coroutine_handle<> await_suspend(Handle awaiting) noexcept {
-        auto& child = handle.promise();
-        child.parent = awaiting;
-        child.chain = awaiting.promise().chain;
-        child.chain->active = handle;
+        handle.promise().parent = awaiting;
+        runningChain->active = handle;
         return handle;
     }
     void await_resume() {
         if (!handle) return;
-        if (std::exception_ptr& error = handle.promise().chain->error)
+        if (std::exception_ptr& error = runningChain->error)
             std::rethrow_exception(std::exchange(error, nullptr));
     }
 
@@ -233,8 +206,8 @@ private:
 // Suspends the awaiting routine's chain until the next frame.
 struct NextFrameAwaiter {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        h.promise().chain->wait.kind = WaitKind::NextFrame;
+    void await_suspend(Routine::Handle) const noexcept {
+        runningChain->wait.kind = WaitKind::NextFrame;
     }
     void await_resume() const noexcept {}
 };
@@ -245,8 +218,8 @@ template <WaitKind Clock>
 struct TimeAwaiter {
     double delay;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept {
-        RoutineWait& wait = h.promise().chain->wait;
+    void await_suspend(Routine::Handle) const noexcept {
+        RoutineWait& wait = runningChain->wait;
         wait.kind = Clock;
         wait.until = delay + (Clock == WaitKind::GameSeconds ? routineClock.time
                                                              : routineClock.unscaledTime);
@@ -255,15 +228,18 @@ struct TimeAwaiter {
 };
 
 // Suspends the awaiting routine's chain until a condition holds (Until) or stops holding
-// (While). The condition moves into the wait, so the awaiter holds nothing once suspended.
+// (While). The condition stays here, in the awaiting frame, until the wait ends.
 template <class Condition, WaitKind Kind>
 struct ConditionAwaiter {
     Condition condition;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept {
-        RoutineWait& wait = h.promise().chain->wait;
+    void await_suspend(Routine::Handle) noexcept {
+        RoutineWait& wait = runningChain->wait;
         wait.kind = Kind;
-        wait.condition.Set(std::move(condition));
+        wait.condition = {&condition, [](void* held) {
+                              return static_cast<bool>((*static_cast<Condition*>(held))()) ==
+                                     (Kind == WaitKind::Until);
+                          }};
     }
     void await_resume() const noexcept {}
 };

@@ -16,7 +16,8 @@ RoutineScheduler::~RoutineScheduler() {
 [[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
     const Routine::Handle root = entries[index].root;
     entries[index].running = true;
-    entries[index].chain->active.resume();
+    runningChain = entries[index].chain.get();
+    runningChain->active.resume();
     Entry& after = entries[index];  // the list may have grown meanwhile
     after.running = false;
     if (root.done() || after.stopped) End(after);
@@ -27,12 +28,14 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!root) return 0;
     auto chain = std::make_unique<RoutineChain>();
     chain->active = root;
-    root.promise().chain = chain.get();
     const RoutineHandle id = nextId++;
     entries.push_back(Entry{id, root, std::move(chain), &owner, Time::frameCount() + 1});
     owner.routineIds.push_back(id);
     routineClock = {Time::timeAsDouble(), Time::unscaledTimeAsDouble()};
+    // A routine may start another: the one that did goes on in its own chain.
+    RoutineChain* const starter = runningChain;
     Resume(entries.size() - 1);
+    runningChain = starter;
     return id;
 }
 
@@ -48,7 +51,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
         case WaitKind::Until:
         case WaitKind::While:
             try {
-                return wait.condition.Holds() == (wait.kind == WaitKind::Until);
+                return wait.condition.Over();
             } catch (const std::exception& error) {
                 return ConditionFailed(index, error);
             }
@@ -90,7 +93,7 @@ void RoutineScheduler::End(Entry& entry) {
     if (entry.chain->error) ReportFailure(entry);
     entry.root.destroy();
     entry.root = {};
-    entry.chain.reset();  // releases what the wait's condition holds
+    entry.chain.reset();
     entry.stopped = true;
     entry.firstFrame = std::numeric_limits<int>::max();
     std::erase(entry.owner->routineIds, entry.id);

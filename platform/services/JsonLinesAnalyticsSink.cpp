@@ -20,10 +20,14 @@ void JsonLinesAnalyticsSink::RotateWhenFull() {
 void JsonLinesAnalyticsSink::Write(const AnalyticsEvent& event) {
     nlohmann::json record = {{"event", event.name}, {"frame", event.frame}, {"time", event.time}};
     std::string line = record.dump() + "\n";
-    std::error_code ignored;  // a failure to create it shows up as the open error below
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     RotateWhenFull();
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "ab"), &std::fclose);
+    // The folder is made only when it is missing, not looked up for every event.
+    if (!file && errno == ENOENT && path.has_parent_path()) {
+        std::error_code ignored;  // a failure to create it shows up as the open error below
+        std::filesystem::create_directories(path.parent_path(), ignored);
+        file.reset(std::fopen(path.c_str(), "ab"));
+    }
     if (!file) throw AnalyticsError("cannot open " + path.string() + ": " + std::strerror(errno));
     if (std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
         std::fflush(file.get()) != 0)

@@ -55,8 +55,7 @@ public:
         steps.push_back("gate open");
     }
     // Waits on two conditions sharing `token`: a small one (a single shared pointer, which
-    // points at the gate and shares the token's ownership), then one too large to be kept in
-    // place.
+    // points at the gate and shares the token's ownership), then a large one.
     Routine HoldsToken(std::shared_ptr<int> token) {
         const auto small = [open = std::shared_ptr<bool>(token, &gate)] { return *open; };
         co_await WaitUntil(small);
@@ -66,6 +65,12 @@ public:
         const auto large = [this, token, padding] { return gate && padding[0] == 0; };
         co_await WaitUntil(large);
         steps.push_back("large");
+    }
+    // Starts a routine of `other` that waits for its gate, then waits itself.
+    Routine StartsAnother(Sequencer* other) {
+        other->StartRoutine(other->Gated());
+        co_await WaitSeconds(0.5f);
+        steps.push_back("waited");
     }
     // A time wait set inside a nested routine, after a frame wait of the outer one.
     Routine NestedWaits(float seconds) {
@@ -174,6 +179,20 @@ TEST_F(RoutineTest, TimeWaitsCountFromWhenTheyBeginLateInTheGame) {
     EXPECT_THAT(seq()->steps, ElementsAre("begin", "game"));
     StepSeconds(0.3f);
     EXPECT_THAT(seq()->steps, ElementsAre("begin", "game", "real"));
+}
+
+// A routine that starts another goes on with its own wait, and the one started keeps its.
+TEST_F(RoutineTest, ARoutineStartedByAnotherKeepsItsOwnWait) {
+    Sequencer* other = Make("other")->AddComponent<Sequencer>();
+    seq()->StartRoutine(seq()->StartsAnother(other));
+    StepSeconds(0.4f);
+    EXPECT_TRUE(seq()->steps.empty());
+    StepSeconds(0.2f);
+    EXPECT_THAT(seq()->steps, ElementsAre("waited"));
+    EXPECT_TRUE(other->steps.empty());
+    other->gate = true;
+    StepFrames(1);
+    EXPECT_THAT(other->steps, ElementsAre("gate open"));
 }
 
 TEST_F(RoutineTest, StopsWhenItsObjectIsDeactivatedOrDestroyed) {

@@ -83,6 +83,26 @@ TEST_F(AnalyticsTest, UnwritableFileIsReportedNamingThePath) {
     EXPECT_TRUE(service().Events().empty());
 }
 
+// The folder is made when it is missing, whether it never existed or went away between
+// two events (a player clearing the game's files while it runs).
+TEST_F(AnalyticsTest, AMissingFolderIsMadeAgainForTheNextEvent) {
+    const std::filesystem::path folder = dataDir() / "logs" / "deep";
+    const std::filesystem::path file = folder / "analytics.jsonl";
+    service().SetSink(std::make_unique<JsonLinesAnalyticsSink>(file));
+    const struct {
+        const char* event;
+        bool removeFolderFirst;
+    } cases[] = {{"First", false}, {"AfterRemoval", true}, {"Next", false}};
+    for (const auto& c : cases) {
+        if (c.removeFolderFirst) std::filesystem::remove_all(dataDir() / "logs");
+        Analytics::LogEvent(c.event);
+        std::ifstream in(file);
+        std::string last;
+        for (std::string line; std::getline(in, line);) last = line;
+        EXPECT_EQ(nlohmann::json::parse(last)["event"], c.event) << c.event;
+    }
+}
+
 TEST_F(AnalyticsTest, EmptyNameIsRefused) {
     EXPECT_THROW(Analytics::LogEvent(""), AnalyticsError);
     EXPECT_TRUE(service().Events().empty());
