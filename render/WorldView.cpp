@@ -126,10 +126,10 @@ out vec4 fragColor;
 in vec3 vShadow;
 uniform sampler2DShadow uShadow;
 float Lit() {
-    // One filtered tap: the sampler compares the four nearest texels and blends them.
-    vec3 p = vShadow;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    return texture(uShadow, p);
+    // One filtered tap: the sampler compares the four nearest texels and blends them. The
+    // map's outermost texels are left at the far depth and the sampler clamps to them, so
+    // what lies outside the map is lit without a test.
+    return texture(uShadow, vShadow);
 }
 #else
 float Lit() {
@@ -384,6 +384,8 @@ void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
     gl::Viewport(0, 0, kShadowSize, kShadowSize);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(1, 1, kShadowSize - 2, kShadowSize - 2);
     gl::Enable(GL_POLYGON_OFFSET_FILL);
     gl::PolygonOffset(2, 4);
     depth.Use();
@@ -395,6 +397,7 @@ void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
         stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::Disable(GL_SCISSOR_TEST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 

@@ -76,6 +76,10 @@ private:
     // False when the rows cannot be listed at all; a read that stops early sets `damage`.
     bool LoadRows(PrefsFileOpening& opening, int version, std::string& damage);
     bool MakeDurable();
+    // Gives the log its full length up front: a sync of a file whose size is unchanged
+    // needs no journal commit of the file system's own, which makes each durable write
+    // cheaper. Writes stay durable whether or not this succeeds.
+    void ReserveLog();
     bool CreateSchema();
     bool Upgrade(const std::vector<std::pair<std::string, PrefsValue>>& rows);
     bool PrepareWrites();
@@ -84,7 +88,16 @@ private:
     static PrefsFileOpening Salvaged(PrefsFileOpening opening, std::string damage);
     bool Fail();
 
+    // The log is folded into the file every kFramesBeforeFold pages, so it stays within
+    // its reserve: SQLite's header, the frames before a fold and those of the commit that
+    // crosses it (a larger transaction grows the log, which is cut back at the next fold).
+    static constexpr int kFramesBeforeFold = 32;
+    static constexpr int kFramesPastFold = 8;
+    static constexpr int kLogHeaderBytes = 32;
+    static constexpr int kFrameHeaderBytes = 24;
+
     SqliteDatabase database;
+    int64_t logReserve = 0;  // bytes; 0 when the file has no log (rollback mode)
     SqliteStatement upsert;
     SqliteStatement remove;
     SqliteStatement removeAll;
