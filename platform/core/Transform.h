@@ -54,6 +54,11 @@ public:
     bool Watched() const { return watched; }
     static std::span<Transform* const> Moved() { return moved; }
     static void ClearMoved();
+    // A number the watcher may keep here to find its own records of this transform without
+    // a lookup (the broad phase: its slot of the transform's one collider); -1 when unset.
+    // Any watcher may overwrite it, so the one reading it checks it against its records.
+    void SetWatchTag(int tag) const { watchTag = tag; }
+    int WatchTag() const { return watchTag; }
     ~Transform() override;
 
     Vector3 position() const;
@@ -146,6 +151,7 @@ private:
     mutable WorldPose world;
     mutable uint64_t worldRevision = UINT64_MAX;  // the Revision `world` was derived at
     mutable bool watched = false;
+    mutable int watchTag = -1;
     bool listedAsMoved = false;
     uint32_t movedSlot = 0;  // index in `moved` while listed
     static inline uint64_t revision = 0;

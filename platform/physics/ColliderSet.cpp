@@ -46,7 +46,8 @@ int ColliderSet::Add(Collider& collider) {
     proxy.recent = recentBefore;
     proxy.collider = &collider;
     proxy.serial = ++nextSerial;
-    watches[index] = Watch{&collider.transform(), 0, 0, false};
+    watches[index] = Watch{&collider.transform(), 0, 0, false, false};
+    NoteTransformOf(index);
     RecordChain(index);
     proxy.shape = collider.WorldShape();
     proxy.box = proxy.shape.Bounds();
@@ -120,19 +121,48 @@ void ColliderSet::SyncEverything() {
     }
 }
 
+template <class Visit>
+void ColliderSet::ForEachProxyOn(const Transform& t, Visit&& visit) const {
+    for (const auto& component : t.gameObject().Components()) {
+        const auto* collider = ComponentCast<Collider>(component.get());
+        if (!collider || collider->proxy < 0 || collider->proxy >= Capacity()) continue;
+        if (proxies[collider->proxy].collider == collider) visit(collider->proxy);
+    }
+}
+
+// Run before the new collider's own slot is set, so it finds only the others.
+void ColliderSet::NoteTransformOf(int index) {
+    const Transform& t = *watches[index].transform;
+    bool alone = true;
+    ForEachProxyOn(t, [&](int other) {
+        alone = false;
+        watches[other].alone = false;
+    });
+    watches[index].alone = alone;
+    if (alone) t.SetWatchTag(index);
+}
+
+void ColliderSet::MarkMoved(int index) {
+    Proxy& proxy = proxies[index];
+    if (proxy.moved) return;
+    proxy.moved = true;
+    movedProxies.push_back(index);
+    // Fetched now, while the rest of the move is found: the refresh reads them next.
+    __builtin_prefetch(proxy.collider);
+    __builtin_prefetch(links.data() + watches[index].linkStart);
+}
+
 void ColliderSet::CollectMoved(Transform& top) {
     walk.assign(1, &top);
     while (!walk.empty()) {
         Transform* t = walk.back();
         walk.pop_back();
-        for (const auto& component : t->gameObject().Components()) {
-            const auto* collider = ComponentCast<Collider>(component.get());
-            if (!collider || collider->proxy < 0 || collider->proxy >= Capacity()) continue;
-            Proxy& proxy = proxies[collider->proxy];
-            if (proxy.collider != collider || proxy.moved) continue;
-            proxy.moved = true;
-            movedProxies.push_back(collider->proxy);
-        }
+        // The tag saves reading the object's components, which lie all over the heap.
+        const int tag = t->WatchTag();
+        if (tag >= 0 && tag < Capacity() && watches[tag].transform == t && watches[tag].alone)
+            MarkMoved(tag);
+        else
+            ForEachProxyOn(*t, [&](int index) { MarkMoved(index); });
         // A transform no chain passes through has no registered collider below it (one
         // re-parented there since is listed itself).
         for (Transform* child : t->BuiltChildren())
@@ -156,7 +186,10 @@ void ColliderSet::Refresh(int index) {
     if (RecordChain(index)) attachmentsStale = true;  // re-parented: the body may differ
     watches[index].reshaped = false;
     const Aabb before = proxy.box;
-    proxy.shape = proxy.collider->WorldShape();
+    // WorldShape from the watched transform, which is the collider's own, without reading
+    // the collider's object.
+    const Transform& t = *watches[index].transform;
+    proxy.shape = proxy.collider->ShapeFor(t.position(), t.rotation(), t.lossyScale());
     proxy.box = proxy.shape.Bounds();
     tree.Move(proxy.leaf, proxy.box, (proxy.box.lo + proxy.box.hi - before.lo - before.hi) * 0.5f);
     LogChange(Aabb::Union(before, proxy.box));

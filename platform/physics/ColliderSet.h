@@ -90,8 +90,9 @@ private:
     struct Watch {
         const Transform* transform = nullptr;
         int linkStart = 0;
-        int linkCount : 31 = 0;
+        int linkCount : 30 = 0;
         bool reshaped : 1 = false;  // a shape parameter changed
+        bool alone : 1 = false;     // the set's only proxy on its transform, and its tag
     };
 
     void SyncChanges();
@@ -101,6 +102,12 @@ private:
     void SyncEverything();
     // Lists the proxies of this set on `top` and its watched descendants.
     void CollectMoved(Transform& top);
+    void MarkMoved(int index);
+    // Calls visit(index) for each proxy of this set on a collider of t's object.
+    template <class Visit>
+    void ForEachProxyOn(const Transform& t, Visit&& visit) const;
+    // Whether the proxy is alone on its transform (then named by the transform's tag).
+    void NoteTransformOf(int index);
     void RefreshIfMoved(int index);
     bool ChainUnchanged(int index) const;
     // Records the chain; true when its transforms (not just their poses) changed.

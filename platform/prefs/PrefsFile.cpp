@@ -154,6 +154,7 @@ PrefsFileOpening PrefsFile::Prove(bool writable) {
         return Failed(version < kSchemaVersion ? "cannot add row checksums"
                                                : "cannot prepare the writes");
     database.SetCheckpointOnClose(true);
+    ReserveLog();
     return opening;
 }
 
@@ -241,12 +242,34 @@ bool PrefsFile::MakeDurable() {
     if (!journal.Prepare(database.Handle(), "PRAGMA journal_mode=WAL") || !journal.StepRow())
         return false;
     // A file system without shared memory stays in rollback mode, which is durable too.
+    const bool logged = journal.ColumnText(0) == "wal";
     if (!database.Exec("PRAGMA synchronous=FULL")) return false;
     // The close still folds the log into the file, but keeps the log (emptied) and its
     // index, so the next start does not make them again.
     int persist = 1;
     sqlite3_file_control(database.Handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-    return database.Exec("PRAGMA journal_size_limit=0");
+    SqliteStatement pageSize;
+    if (!logged || !pageSize.Prepare(database.Handle(), "PRAGMA page_size") || !pageSize.StepRow())
+        return database.Exec("PRAGMA journal_size_limit=0");
+    logReserve = kLogHeaderBytes + (kFramesBeforeFold + kFramesPastFold) *
+                                       (kFrameHeaderBytes + pageSize.ColumnInt(0));
+    return database.Exec(
+               ("PRAGMA wal_autocheckpoint=" + std::to_string(kFramesBeforeFold)).c_str()) &&
+           database.Exec(("PRAGMA journal_size_limit=" + std::to_string(logReserve)).c_str());
+}
+
+// Zeros past the log's last frame are no frame to SQLite (a frame's salt and checksum
+// must match), so they can be added while the write lock keeps other writers out.
+void PrefsFile::ReserveLog() {
+    if (logReserve == 0 || !database.Exec("BEGIN IMMEDIATE")) return;
+    const char* log = sqlite3_filename_wal(sqlite3_db_filename(database.Handle(), "main"));
+    const int fd = log ? ::open(log, O_WRONLY | O_CLOEXEC) : -1;
+    const off_t size = fd >= 0 ? ::lseek(fd, 0, SEEK_END) : -1;
+    if (size >= 0 && size < logReserve &&
+        AtomicFile::WriteAll(fd, std::string(static_cast<size_t>(logReserve - size), '\0')))
+        ::fdatasync(fd);
+    if (fd >= 0) ::close(fd);
+    database.Exec("COMMIT");
 }
 
 bool PrefsFile::CreateSchema() {
@@ -294,9 +317,12 @@ bool PrefsFile::Put(std::string_view key, const PrefsValue& value) {
 }
 
 bool PrefsFile::FoldLog() {
-    return sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                     nullptr) == SQLITE_OK ||
-           Fail();
+    if (sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr) != SQLITE_OK)
+        return Fail();
+    // The store goes on writing, so the emptied log gets its length back, as at an open.
+    ReserveLog();
+    return true;
 }
 
 bool PrefsFile::Fail() {

@@ -58,7 +58,8 @@ public:
     // Makes the file hold exactly `rows`, in one transaction.
     bool Rewrite(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows);
 
-    // Folds the log into the file and empties it, as the close does; false when it cannot.
+    // Folds the log into the file and empties it, as the close does, then gives it its
+    // length again (ReserveLog) for the writes to come; false when it cannot fold.
     bool FoldLog();
     // The close does not fold the log into the file.
     void LeaveAsItIs() { database.SetCheckpointOnClose(false); }
@@ -76,6 +77,10 @@ private:
     // False when the rows cannot be listed at all; a read that stops early sets `damage`.
     bool LoadRows(PrefsFileOpening& opening, int version, std::string& damage);
     bool MakeDurable();
+    // Gives the log its full length up front: a sync of a file whose size is unchanged
+    // needs no journal commit of the file system's own, which makes each durable write
+    // cheaper. Writes stay durable whether or not this succeeds.
+    void ReserveLog();
     bool CreateSchema();
     bool Upgrade(const std::vector<std::pair<std::string, PrefsValue>>& rows);
     bool PrepareWrites();
@@ -84,7 +89,16 @@ private:
     static PrefsFileOpening Salvaged(PrefsFileOpening opening, std::string damage);
     bool Fail();
 
+    // The log is folded into the file every kFramesBeforeFold pages, so it stays within
+    // its reserve: SQLite's header, the frames before a fold and those of the commit that
+    // crosses it (a larger transaction grows the log, which is cut back at the next fold).
+    static constexpr int kFramesBeforeFold = 32;
+    static constexpr int kFramesPastFold = 8;
+    static constexpr int kLogHeaderBytes = 32;
+    static constexpr int kFrameHeaderBytes = 24;
+
     SqliteDatabase database;
+    int64_t logReserve = 0;  // bytes; 0 when the file has no log (rollback mode)
     SqliteStatement upsert;
     SqliteStatement remove;
     SqliteStatement removeAll;

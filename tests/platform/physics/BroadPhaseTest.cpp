@@ -216,6 +216,46 @@ TEST_F(BroadPhaseTest, MovesStayExactWhileAnotherWorldComesAndGoes) {
     EXPECT_GT(CompareRays(2000), 30);
 }
 
+// Several colliders on one object all follow its moves, whichever came, went or came back
+// first, also when the slot of one that went is taken by a collider on another object.
+TEST_F(BroadPhaseTest, CollidersSharingAnObjectAllFollowItsMoves) {
+    Populate(300);
+    CompareRays(20);
+    auto addSphere = [&](GameObject& object) {
+        auto* sphere = object.AddComponent<SphereCollider>();
+        sphere->SetRadius(Uniform(1, 4));
+        all.push_back(sphere);
+    };
+    std::vector<GameObject*> shared;
+    for (int i = 0; i < 100; ++i) {
+        shared.push_back(&all[static_cast<size_t>(i)]->gameObject());
+        addSphere(*shared.back());
+    }
+    for (int round = 0; round < 80; ++round) {
+        GameObject& object = *shared[static_cast<size_t>(Pick(0, 99))];
+        Collider* first = object.GetComponent<Collider>().Get();
+        switch (Pick(0, 3)) {
+            case 0:  // one of its colliders leaves and comes back
+                first->enabled = false;
+                first->enabled = true;
+                break;
+            case 1:  // its first collider goes, and its slot goes to a new object's
+                if (object.GetComponents<Collider>().size() < 2) break;
+                std::erase(all, first);
+                Object::DestroyImmediate(first);
+                addSphere(*Placed("newcomer", Point(100)));
+                break;
+            case 2:
+                addSphere(object);
+                break;
+            default:
+                break;
+        }
+        object.transform().SetPosition(object.transform().position() + Point(20));
+        CompareRays(30);
+    }
+}
+
 TEST_F(BroadPhaseTest, OverlapSphereFindsWhatAScanFinds) {
     Populate(3000);
     SnapshotShapes();

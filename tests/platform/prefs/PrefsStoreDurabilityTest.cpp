@@ -109,16 +109,18 @@ struct LockBlocker : WriteBlocker {
     bool locked = false;
 };
 
-// A file size limit at the current size of the WAL: the next append fails as on a full disk.
-// Works as root, unlike permissions.
+// A file size limit at the end of the WAL's 32-byte header: every frame's write fails as
+// on a full disk (the limit sits below the log's reserved length, which a full disk would
+// still let the store write into). Works as root, unlike permissions.
 struct FileSizeBlocker : WriteBlocker {
-    explicit FileSizeBlocker(const std::filesystem::path& file) {
+    explicit FileSizeBlocker(const std::filesystem::path& /*file*/) {
         getrlimit(RLIMIT_FSIZE, &saved);
         oldHandler = signal(SIGXFSZ, SIG_IGN);
         rlimit limit = saved;
-        limit.rlim_cur = std::filesystem::file_size(file.string() + "-wal");
+        limit.rlim_cur = kLogHeaderBytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    static constexpr rlim_t kLogHeaderBytes = 32;
     ~FileSizeBlocker() override { Lift(); }
     void Lift() override {
         if (lifted) return;
