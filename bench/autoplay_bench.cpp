@@ -65,8 +65,10 @@ private:
     std::filesystem::path path;
 };
 
-// A fresh run of the game writing to `dataDirectory`, chapter 1 level `level` loaded and
-// its first frame played.
+// A fresh engine of the game writing to `dataDirectory`, chapter 1 level `level` loaded and
+// its first frame played. Its preference store is the one the engine before left open on
+// that directory (PrefsStoreShelf), as a session keeps one store open from mission to
+// mission; the first mission of a run opens it.
 std::unique_ptr<Engine> StartMission(const std::filesystem::path& dataDirectory, int level) {
     auto engine = std::make_unique<Engine>(EngineOptions{dataDirectory, 1, 0.02f});
     GameScenes::Register(*engine);

@@ -114,6 +114,9 @@ inline void PooledDelete(void* block, std::size_t size) noexcept {
 struct RoutineChain {
     coro::coroutine_handle<> active;  // the innermost routine now running
     RoutineWait wait;                 // what the chain waits for
+    Behaviour* owner = nullptr;       // the behaviour that started it
+    // It ended, or was stopped while it ran: the scheduler ends it once it suspends.
+    bool over = false;
     // A failure on its way out: a nested routine's, rethrown in the routine awaiting it,
     // or the outermost one's, which the scheduler reports.
     std::exception_ptr error;
@@ -151,6 +154,7 @@ public:
                         runningChain->active = parent;
                         return parent;
                     }
+                    runningChain->over = true;
                     return coro::noop_coroutine();
                 }
                 void await_resume() noexcept {}

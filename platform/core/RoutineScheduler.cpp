@@ -14,13 +14,13 @@ RoutineScheduler::~RoutineScheduler() {
 
 // Resumes the innermost routine of the chain up to its next wait or its end.
 [[gnu::always_inline]] inline void RoutineScheduler::Resume(size_t index) {
-    const Routine::Handle root = entries[index].root;
+    RoutineChain& chain = *entries[index].chain;
     entries[index].running = true;
-    runningChain = entries[index].chain.get();
-    runningChain->active.resume();
+    runningChain = &chain;
+    chain.active.resume();
     Entry& after = entries[index];  // the list may have grown meanwhile
     after.running = false;
-    if (root.done() || after.stopped) End(after);
+    if (chain.over) End(after);
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
@@ -28,8 +28,9 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (!root) return 0;
     auto chain = std::make_unique<RoutineChain>();
     chain->active = root;
+    chain->owner = &owner;
     const RoutineHandle id = nextId++;
-    entries.push_back(Entry{id, root, std::move(chain), &owner, Time::frameCount() + 1});
+    entries.push_back(Entry{id, root, std::move(chain), Time::frameCount() + 1});
     owner.routineIds.push_back(id);
     routineClock = {Time::timeAsDouble(), Time::unscaledTimeAsDouble()};
     // A routine may start another: the one that did goes on in its own chain.
@@ -42,21 +43,16 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 // Checked in the frame's pass itself, so a wait that is over costs no call.
 [[gnu::always_inline]] inline bool RoutineScheduler::WaitOver(size_t index, RoutineWait& wait,
                                                               double time, double unscaledTime) {
-    switch (wait.kind) {
-        [[likely]] case WaitKind::NextFrame : return true;
-        case WaitKind::GameSeconds:
-            return time >= wait.until;
-        case WaitKind::RealSeconds:
-            return unscaledTime >= wait.until;
-        case WaitKind::Until:
-        case WaitKind::While:
-            try {
-                return wait.condition.Over();
-            } catch (const std::exception& error) {
-                return ConditionFailed(index, error);
-            }
+    // Most routines wait a frame, so that is the first test, not a branch of a switch.
+    if (wait.kind == WaitKind::NextFrame) [[likely]]
+        return true;
+    if (wait.kind == WaitKind::GameSeconds) return time >= wait.until;
+    if (wait.kind == WaitKind::RealSeconds) return unscaledTime >= wait.until;
+    try {
+        return wait.condition.Over();
+    } catch (const std::exception& error) {
+        return ConditionFailed(index, error);
     }
-    return true;
 }
 
 void RoutineScheduler::ResumeDue() {
@@ -76,9 +72,10 @@ void RoutineScheduler::ResumeDue() {
 
 // A condition that throws stops its routine.
 bool RoutineScheduler::ConditionFailed(size_t index, const std::exception& error) {
-    Entry& entry = entries[index];
-    Engine::Current().ReportHookError(*entry.owner, "a routine's wait condition", error.what());
-    Stop(*entry.owner, entry.id);
+    const Entry& entry = entries[index];
+    Behaviour& owner = *entry.chain->owner;
+    Engine::Current().ReportHookError(owner, "a routine's wait condition", error.what());
+    Stop(owner, entry.id);
     return false;
 }
 
@@ -93,10 +90,9 @@ void RoutineScheduler::End(Entry& entry) {
     if (entry.chain->error) ReportFailure(entry);
     entry.root.destroy();
     entry.root = {};
+    std::erase(entry.chain->owner->routineIds, entry.id);
     entry.chain.reset();
-    entry.stopped = true;
     entry.firstFrame = std::numeric_limits<int>::max();
-    std::erase(entry.owner->routineIds, entry.id);
     needsReap = true;
 }
 
@@ -104,17 +100,19 @@ void RoutineScheduler::ReportFailure(const Entry& entry) {
     try {
         std::rethrow_exception(entry.chain->error);
     } catch (const std::exception& e) {
-        Engine::Current().ReportHookError(*entry.owner, "a routine", e.what());
+        Engine::Current().ReportHookError(*entry.chain->owner, "a routine", e.what());
     } catch (...) {
-        Engine::Current().ReportHookError(*entry.owner, "a routine", "unknown error");
+        Engine::Current().ReportHookError(*entry.chain->owner, "a routine", "unknown error");
     }
 }
 
 void RoutineScheduler::Stop(Behaviour& owner, RoutineHandle handle) {
     Entry* entry = Find(handle);
-    if (!entry || entry->owner != &owner || !entry->root) return;
-    entry->stopped = true;
-    if (!entry->running) End(*entry);
+    if (!entry || !entry->root || entry->chain->owner != &owner) return;
+    if (entry->running)
+        entry->chain->over = true;
+    else
+        End(*entry);
 }
 
 void RoutineScheduler::StopAll(Behaviour& owner) {

@@ -24,13 +24,12 @@ private:
     // The frame's pass reads these one after another.
     struct Entry {
         RoutineHandle id;
-        Routine::Handle root;
+        Routine::Handle root;  // null once ended: the entry goes at the next reap
         std::unique_ptr<RoutineChain> chain;
-        Behaviour* owner;
         int firstFrame;        // never resumed in the frame it started; never once ended
         bool running = false;  // a stop while running takes effect when it suspends
-        bool stopped = false;  // stopped or ended; the entry goes at the next reap
     };
+    static_assert(sizeof(Entry) <= 32);  // so the index scales by a shift
     bool WaitOver(size_t index, RoutineWait& wait, double time, double unscaledTime);
     bool ConditionFailed(size_t index, const std::exception& error);
     void Resume(size_t index);
