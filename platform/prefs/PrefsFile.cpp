@@ -317,9 +317,12 @@ bool PrefsFile::Put(std::string_view key, const PrefsValue& value) {
 }
 
 bool PrefsFile::FoldLog() {
-    return sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                     nullptr) == SQLITE_OK ||
-           Fail();
+    if (sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
+                                  nullptr) != SQLITE_OK)
+        return Fail();
+    // The store goes on writing, so the emptied log gets its length back, as at an open.
+    ReserveLog();
+    return true;
 }
 
 bool PrefsFile::Fail() {

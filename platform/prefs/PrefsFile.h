@@ -58,7 +58,8 @@ public:
     // Makes the file hold exactly `rows`, in one transaction.
     bool Rewrite(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows);
 
-    // Folds the log into the file and empties it, as the close does; false when it cannot.
+    // Folds the log into the file and empties it, as the close does, then gives it its
+    // length again (ReserveLog) for the writes to come; false when it cannot fold.
     bool FoldLog();
     // The close does not fold the log into the file.
     void LeaveAsItIs() { database.SetCheckpointOnClose(false); }

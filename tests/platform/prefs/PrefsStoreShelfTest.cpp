@@ -80,7 +80,9 @@ TEST_F(PrefsStoreShelfTest, KeyRangesAndReportsBelongToTheEngineThatSetThemUp) {
 }
 
 TEST_F(PrefsStoreShelfTest, TheSaveFileAloneHoldsEveryWriteOnceItsEngineCloses) {
+    const std::string log = File().string() + "-wal";
     Prefs::SetInt("totalCoins", 500);
+    const auto reserved = std::filesystem::file_size(log);
     Prefs::SetString("Language", "Spanish");
     RestartEngine();
     // Without its log beside it, the file still has every value: a copy taken now, or a
@@ -91,7 +93,11 @@ TEST_F(PrefsStoreShelfTest, TheSaveFileAloneHoldsEveryWriteOnceItsEngineCloses) 
     const PrefsStore copy(alone);
     EXPECT_EQ(copy.GetInt("totalCoins"), 500);
     EXPECT_EQ(copy.GetString("Language"), "Spanish");
-    EXPECT_TRUE(std::filesystem::is_empty(File().string() + "-wal"));
+    // The log holds no frame, and keeps its length for the next engine's writes.
+    EXPECT_EQ(ReadBytes(log).find_first_not_of('\0'), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(log), reserved);
+    Prefs::SetInt("totalCoins", 600);
+    EXPECT_EQ(std::filesystem::file_size(log), reserved);
 }
 
 }  // namespace
