@@ -1,5 +1,6 @@
 #include "render/WorldMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/math/Mathf.h"
@@ -122,21 +123,23 @@ std::vector<float> GroundVertices() {
     return out;
 }
 
-}  // namespace
-
-float WorldMeshes::GroundHeight(float x, float z) {
-    // Flat where people stand and props sit (the game's ground collider is flat), rising
-    // into dunes towards the edge, where nothing of the game is.
-    const float r = std::sqrt(x * x + z * z);
-    const float rise = Mathf::Clamp01((r - 300) / 50);
-    const float ripple = ValueNoise(x * 0.08f, z * 0.08f) * 0.04f;
-    const float dunes = (ValueNoise(x * 0.02f + 7, z * 0.02f) * 0.7f +
-                         ValueNoise(x * 0.05f, z * 0.05f + 3) * 0.3f) *
-                        14;
-    return ripple + dunes * rise * rise;
+// Puts each triangle's corners in counterclockwise order seen from the side its normals
+// face, so that a pass can leave out the faces turned away.
+std::vector<float> WoundOutward(std::vector<float> v) {
+    constexpr size_t kVertex = 6, kTriangle = 3 * kVertex;
+    const auto at = [&v](size_t i) { return Vector3{v[i], v[i + 1], v[i + 2]}; };
+    for (size_t i = 0; i + kTriangle <= v.size(); i += kTriangle) {
+        const Vector3 a = at(i), b = at(i + kVertex), c = at(i + 2 * kVertex);
+        const Vector3 normal = at(i + 3) + at(i + kVertex + 3) + at(i + 2 * kVertex + 3);
+        if (Vector3::Dot(Vector3::Cross(b - a, c - a), normal) < 0)
+            std::swap_ranges(v.begin() + static_cast<long>(i + kVertex),
+                             v.begin() + static_cast<long>(i + 2 * kVertex),
+                             v.begin() + static_cast<long>(i + 2 * kVertex));
+    }
+    return v;
 }
 
-std::vector<float> WorldMeshes::Vertices(WorldMesh mesh) {
+std::vector<float> MeshVertices(WorldMesh mesh) {
     switch (mesh) {
         case WorldMesh::Box:
             return PrimitiveMeshes::Vertices(PrimitiveShape::Box);
@@ -162,6 +165,29 @@ std::vector<float> WorldMeshes::Vertices(WorldMesh mesh) {
             break;
     }
     return {};
+}
+
+}  // namespace
+
+float WorldMeshes::GroundHeight(float x, float z) {
+    // Flat where people stand and props sit (the game's ground collider is flat), rising
+    // into dunes towards the edge, where nothing of the game is.
+    const float r = std::sqrt(x * x + z * z);
+    const float rise = Mathf::Clamp01((r - 300) / 50);
+    const float ripple = ValueNoise(x * 0.08f, z * 0.08f) * 0.04f;
+    const float dunes = (ValueNoise(x * 0.02f + 7, z * 0.02f) * 0.7f +
+                         ValueNoise(x * 0.05f, z * 0.05f + 3) * 0.3f) *
+                        14;
+    return ripple + dunes * rise * rise;
+}
+
+bool WorldMeshes::Closed(WorldMesh mesh) {
+    // The roof's open underside faces the ground, never the sun.
+    return mesh != WorldMesh::Plane && mesh != WorldMesh::Quad && mesh != WorldMesh::Ground;
+}
+
+std::vector<float> WorldMeshes::Vertices(WorldMesh mesh) {
+    return WoundOutward(MeshVertices(mesh));
 }
 
 void WorldMeshes::Upload() {

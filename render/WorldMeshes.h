@@ -36,10 +36,14 @@ struct WorldInstance {
 
 class WorldMeshes {
 public:
-    // Six floats per vertex (x y z nx ny nz), three vertices per triangle.
+    // Six floats per vertex (x y z nx ny nz), three vertices per triangle, counterclockwise
+    // seen from the side the normals face.
     static std::vector<float> Vertices(WorldMesh mesh);
     // The ground's height above its flat top at a point (metres from the scene's centre).
     static float GroundHeight(float x, float z);
+    // Whether the mesh encloses its inside as the sun sees it: only its faces turned towards
+    // the sun can be the nearest to it.
+    static bool Closed(WorldMesh mesh);
 
     void Upload();
     // Draws `count` instances of `mesh` starting at instance `first` of the bound buffer.

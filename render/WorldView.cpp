@@ -390,14 +390,23 @@ void WorldView::DrawShadows(const Matrix4x4& lightViewProj, WorldStats& stats) {
     gl::PolygonOffset(2, 4);
     depth.Use();
     gl::UniformMatrix4fv(depth.Uniform("uLightViewProj"), 1, GL_FALSE, lightViewProj.m);
+    // A closed mesh's faces turned away from the sun lie behind the ones turned to it: left
+    // out. The meshes wind counterclockwise seen from outside, and the sun's matrix, from
+    // the engine's left-handed space, mirrors that: they are GL's front faces.
+    gl::CullFace(GL_FRONT);
     for (const Batch& b : batches) {
         if (!CastsShadow(b)) continue;
+        if (WorldMeshes::Closed(b.mesh))
+            gl::Enable(GL_CULL_FACE);
+        else
+            gl::Disable(GL_CULL_FACE);
         meshes.Draw(b.mesh, instanceBuffer, b.first, b.count);
         ++stats.drawCalls;
         stats.triangles += static_cast<long>(b.count) * meshes.Triangles(b.mesh);
     }
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_CULL_FACE);
     gl::BindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
 }
 
