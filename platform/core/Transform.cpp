@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 
 const Transform::WorldPose& Transform::World() const {
-    if (worldRevision == revision) return world;
+    if (!worldOutOfDate) return world;
     if (parentTransform) {
         const WorldPose& up = parentTransform->World();
         world.position = up.position + up.rotation * Vector3::Scale(up.scale, localPos);
@@ -16,8 +16,14 @@ const Transform::WorldPose& Transform::World() const {
     } else {
         world = {localPos, localRot, localScl};
     }
-    worldRevision = revision;
+    worldOutOfDate = false;
     return world;
+}
+
+void Transform::WorldChanged() const {
+    if (worldOutOfDate) return;
+    worldOutOfDate = true;
+    for (const Transform* child : childList) child->WorldChanged();
 }
 
 Transform::~Transform() {

@@ -125,9 +125,14 @@ private:
         Quaternion rotation;
         Vector3 scale;
     };
-    // The world pose from the parent chain, kept until any transform changes (Revision),
-    // so deep hierarchies are walked once per change instead of once per level and read.
+    // The world pose from the parent chain, kept until this transform or one above it
+    // changes, so deep hierarchies are walked once per change instead of once per level
+    // and read, and a change elsewhere costs nothing here.
     const WorldPose& World() const;
+    // Marks this world pose and those below it as out of date. A pose below an out-of-date
+    // one is out of date too (World brings the parent up to date first), so the walk
+    // stops at the first that already is.
+    void WorldChanged() const;
     void Attach(Transform* newParent, int index);
     void Detach();
     void BuildPendingChildren() const {
@@ -136,6 +141,7 @@ private:
     void BuildChildrenNow() const;
     void Changed() {
         ++revision;
+        WorldChanged();
         if (watched && !listedAsMoved) ListAsMoved();
     }
     void ListAsMoved();
@@ -149,7 +155,7 @@ private:
     // look at the children, a const read, is what builds them).
     mutable std::unique_ptr<std::function<void()>> pendingChildren;
     mutable WorldPose world;
-    mutable uint64_t worldRevision = UINT64_MAX;  // the Revision `world` was derived at
+    mutable bool worldOutOfDate = true;
     mutable bool watched = false;
     mutable int watchTag = -1;
     bool listedAsMoved = false;

@@ -27,13 +27,13 @@ TEST(Vector3Test, NormalizedHasUnitLengthAndZeroStaysZero) {
     EXPECT_EQ(Vector3(3, 4, 12).sqrMagnitude(), 169.0f);
 }
 
-struct AngleCase {
+struct VectorAngleCase {
     Vector3 from, to;
     float expected;
 };
 
 TEST(Vector3Test, AngleIsUnsignedDegrees) {
-    const AngleCase cases[] = {
+    const VectorAngleCase cases[] = {
         {Vector3::right(), Vector3::up(), 90},
         {Vector3::right(), Vector3::left(), 180},
         {Vector3::right(), Vector3::right(), 0},
