@@ -12,7 +12,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one per quad
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -21,7 +21,7 @@ void main() {
 
 const char* kUiFragment = R"(
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
