@@ -50,13 +50,15 @@ struct RoutineWait {
     WaitCondition condition;  // set while kind is Until or While
 };
 
-// Free lists of fixed-size blocks carved from large chunks, one list per 32-byte size
-// class, so frames of one routine type sit back to back and a frame just given back is
-// the next one taken. Inline, as a nested wait takes and gives one every time. Routines
+// Free lists of fixed-size blocks carved from large chunks, one list per 16-byte size
+// class, so frames of one routine type sit back to back, packed as tight as their size
+// allows (the frame's pass streams through them), and a frame just given back is the next
+// one taken. Inline, as a nested wait takes and gives one every time. Routines
 // are created and destroyed on the game thread only.
 class RoutineFramePool {
 public:
-    static constexpr std::size_t kGranule = 32;
+    static constexpr std::size_t kGranule = 16;
+    static_assert(kGranule >= __STDCPP_DEFAULT_NEW_ALIGNMENT__);  // what a frame may need
     static constexpr std::size_t kLargest = 512;
     static constexpr std::size_t kBlocksPerChunk = 256;
 #if defined(__SANITIZE_ADDRESS__)
@@ -127,8 +129,8 @@ struct RoutineChain {
         PooledDelete(chain, size);
     }
 };
-// One pooled block at most, which the pool lines up with a cache line: the frame's pass
-// reads it (smaller where pointers are 32 bits, as in the browser).
+// One pooled block of at most a cache line: the frame's pass reads it (smaller where
+// pointers are 32 bits, as in the browser).
 static_assert(sizeof(RoutineChain) <= 64);
 
 // The chain whose routine runs now, set by the scheduler around every start and resume.

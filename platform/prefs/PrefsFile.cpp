@@ -317,12 +317,12 @@ bool PrefsFile::Put(std::string_view key, const PrefsValue& value) {
 }
 
 bool PrefsFile::FoldLog() {
-    if (sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr,
-                                  nullptr) != SQLITE_OK)
+    int logged = 0, folded = 0;
+    if (sqlite3_wal_checkpoint_v2(database.Handle(), "main", SQLITE_CHECKPOINT_FULL, &logged,
+                                  &folded) != SQLITE_OK)
         return Fail();
-    // The store goes on writing, so the emptied log gets its length back, as at an open.
-    ReserveLog();
-    return true;
+    // The log keeps its length (and its reserve); the next write starts it over.
+    return logged == folded;
 }
 
 bool PrefsFile::Fail() {

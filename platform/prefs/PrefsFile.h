@@ -58,8 +58,8 @@ public:
     // Makes the file hold exactly `rows`, in one transaction.
     bool Rewrite(const std::vector<std::pair<std::string_view, const PrefsValue*>>& rows);
 
-    // Folds the log into the file and empties it, as the close does, then gives it its
-    // length again (ReserveLog) for the writes to come; false when it cannot fold.
+    // Folds every page of the log into the file, so the file alone holds every write; the
+    // log keeps its length. False when some page could not be folded.
     bool FoldLog();
     // The close does not fold the log into the file.
     void LeaveAsItIs() { database.SetCheckpointOnClose(false); }

@@ -100,7 +100,7 @@ public:
     void SetWriteListener(std::function<void()> listener) { afterWrite = std::move(listener); }
 
     // For keeping the store open after its engine closes (see PrefsStoreShelf): finishes a
-    // copy under way and folds the log into the file, leaving the files as a close does.
+    // copy under way and folds the log into the file, so the file alone holds every value.
     // False when there is no file, or it is behind or cannot be folded into.
     bool SettleForReuse();
     // Drops what the engine that used the store set up: key ranges, the values already

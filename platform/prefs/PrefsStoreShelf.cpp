@@ -65,7 +65,6 @@ void PrefsStoreShelf::Keep(std::unique_ptr<PrefsStore> store) {
     const SaveStatus status = StatusOf(*store);
     KeptStore& kept = Kept();
     const std::lock_guard<std::mutex> guard(kept.lock);
-    if (kept.store) kept.store->LeaveFileAsItIs();
     kept.store = std::move(store);
     kept.status = status;
 }
@@ -76,10 +75,8 @@ std::unique_ptr<PrefsStore> PrefsStoreShelf::Take(const std::filesystem::path& d
     std::unique_ptr<PrefsStore> store = std::move(kept.store);
     if (!store) return nullptr;
     if (dataDir.empty() || store->FilePath() != dataDir / "prefs.sqlite" ||
-        StatusOf(*store) != kept.status) {
-        store->LeaveFileAsItIs();
+        StatusOf(*store) != kept.status)
         return nullptr;
-    }
     store->ForgetEngine();
     return store;
 }

@@ -42,6 +42,15 @@ TEST_F(PrefsStoreShelfTest, TheNextEngineReadsWhatIsOnDiskWhateverChangedInBetwe
              WriteBytes(dir / "prefs.sqlite", std::string(8192, 'x'));
          },
          -1, "damaged save"},
+        {"the save is replaced by another player's",
+         [](const std::filesystem::path& dir) {
+             const std::filesystem::path other = dir / "other";
+             std::filesystem::create_directories(other);
+             PrefsStore(other).SetInt("totalCoins", 7);
+             std::filesystem::copy_file(other / "prefs.sqlite", dir / "prefs.sqlite",
+                                        std::filesystem::copy_options::overwrite_existing);
+         },
+         7, nullptr},
         {"the data directory is made anew",
          [](const std::filesystem::path& dir) {
              std::filesystem::remove_all(dir);
@@ -93,8 +102,7 @@ TEST_F(PrefsStoreShelfTest, TheSaveFileAloneHoldsEveryWriteOnceItsEngineCloses) 
     const PrefsStore copy(alone);
     EXPECT_EQ(copy.GetInt("totalCoins"), 500);
     EXPECT_EQ(copy.GetString("Language"), "Spanish");
-    // The log holds no frame, and keeps its length for the next engine's writes.
-    EXPECT_EQ(ReadBytes(log).find_first_not_of('\0'), std::string::npos);
+    // The log keeps its length for the next engine's writes.
     EXPECT_EQ(std::filesystem::file_size(log), reserved);
     Prefs::SetInt("totalCoins", 600);
     EXPECT_EQ(std::filesystem::file_size(log), reserved);
