@@ -116,8 +116,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     if (unit == Vector3::zero() || !(maxDistance >= 0)) return false;
     SyncForQuery();
     const RayMemo::Query query{origin, unit, maxDistance, layerMask, triggers};
-    const RayMemo::Answer* kept = rayMemo.Find(query, colliders);
-    const RayMemo::Answer answer = kept ? *kept : CastNearest(query);
+    const uint64_t key = RayMemo::KeyOf(query);
+    const RayMemo::Answer* kept = rayMemo.Find(query, key, colliders);
+    const RayMemo::Answer answer = kept ? *kept : CastNearest(query, key);
     if (answer.proxy < 0) return false;
     hit.collider = Ref<Collider>(colliders[answer.proxy].collider);
     hit.distance = answer.distance;
@@ -126,7 +127,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     return true;
 }
 
-RayMemo::Answer PhysicsWorld::CastNearest(const RayMemo::Query& query) {
+RayMemo::Answer PhysicsWorld::CastNearest(const RayMemo::Query& query, uint64_t key) {
     RayMemo::Answer best;
     best.distance = query.maxDistance;
     rayLooks.Clear();
@@ -147,7 +148,7 @@ RayMemo::Answer PhysicsWorld::CastNearest(const RayMemo::Query& query) {
         best = {proxy, distance, normal};
         return distance;
     });
-    rayMemo.Keep(query, best, rayLooks, colliders);
+    rayMemo.Keep(query, key, best, rayLooks, colliders);
     return best;
 }
 

@@ -75,7 +75,8 @@ private:
     void SyncForQuery();
     bool Accepts(int proxy, int layerMask, QueryTriggerInteraction triggers) const;
     // The nearest accepted hit by a walk of the tree; kept in the memo.
-    RayMemo::Answer CastNearest(const RayMemo::Query& query);
+    // `key` is RayMemo::KeyOf(query).
+    RayMemo::Answer CastNearest(const RayMemo::Query& query, uint64_t key);
     // Step parts, in order.
     void GatherMotions();
     bool ShouldWake(const Rigidbody& body) const;

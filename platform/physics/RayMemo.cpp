@@ -49,8 +49,8 @@ void RayMemo::Looks::Note(int proxy, const Collider* collider) {
     ++count;
 }
 
-// The pairs are spread side by side rather than in a chain (a cast computes this twice),
-// then mixed so that every bit reaches the top six, which pick the seen slot.
+// The pairs are spread side by side rather than in a chain, then mixed so that every bit reaches
+// the top six, which pick the seen slot.
 uint64_t RayMemo::KeyOf(const Query& query) {
     uint64_t hash =
         Spread(BitsOf(query.origin.x), BitsOf(query.origin.y), 0x9E3779B97F4A7C15ull) ^
@@ -65,8 +65,8 @@ uint64_t RayMemo::KeyOf(const Query& query) {
     return hash | 1;
 }
 
-const RayMemo::Answer* RayMemo::Find(const Query& query, const ColliderSet& colliders) {
-    const uint64_t key = KeyOf(query);
+const RayMemo::Answer* RayMemo::Find(const Query& query, uint64_t key,
+                                     const ColliderSet& colliders) {
     for (int i = 0; i < kEntries; ++i) {
         Entry& entry = entries[i];
         if (keys[i] != key || !SameQuery(entry.query, query)) continue;
@@ -103,9 +103,8 @@ bool RayMemo::SeenBefore(uint64_t key) {
     return before;
 }
 
-void RayMemo::Keep(const Query& query, const Answer& answer, const Looks& looks,
+void RayMemo::Keep(const Query& query, uint64_t key, const Answer& answer, const Looks& looks,
                    const ColliderSet& colliders) {
-    const uint64_t key = KeyOf(query);
     if (!SeenBefore(key)) return;
     if (looks.count > Looks::kMax || !Finite(query.origin) || !Finite(query.direction)) return;
     const int slot =

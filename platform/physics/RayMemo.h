@@ -58,12 +58,15 @@ public:
         int count = 0;  // past kMax: too many to keep
     };
 
+    // What Find and Keep know a query by (never 0, which marks an empty entry or slot):
+    // worked out once per cast and given to both.
+    static uint64_t KeyOf(const Query& query);
     // The answer kept for exactly this query, or null when there is none or it may be stale.
-    const Answer* Find(const Query& query, const ColliderSet& colliders);
+    const Answer* Find(const Query& query, uint64_t key, const ColliderSet& colliders);
     // Keeps a cast's answer in place of the least recently used one when the same query
     // was cast before (as far as the hashes of recent first casts tell); not for a ray that
     // is not finite, nor when the cast looked at more colliders than an answer records.
-    void Keep(const Query& query, const Answer& answer, const Looks& looks,
+    void Keep(const Query& query, uint64_t key, const Answer& answer, const Looks& looks,
               const ColliderSet& colliders);
 
 private:
@@ -74,8 +77,6 @@ private:
         Looks looks;
         uint64_t changesSeen = 0;  // ColliderSet::ChangeCount() when last checked
     };
-    // Never 0, which marks an empty entry or slot.
-    static uint64_t KeyOf(const Query& query);
     static bool StillHolds(const Entry& entry, const ColliderSet& colliders);
     // Notes a query's key; true when it was already noted (the query is cast again).
     bool SeenBefore(uint64_t key);

@@ -61,8 +61,6 @@ public:
     // Folds every page of the log into the file, so the file alone holds every write; the
     // log keeps its length. False when some page could not be folded.
     bool FoldLog();
-    // The close does not fold the log into the file.
-    void LeaveAsItIs() { database.SetCheckpointOnClose(false); }
 
     // Why the last failed write failed.
     const std::string& LastError() const { return failure; }

@@ -176,10 +176,6 @@ void PrefsStore::ForgetEngine() {
     salvage.reset();
 }
 
-void PrefsStore::LeaveFileAsItIs() {
-    if (file) file->LeaveAsItIs();
-}
-
 void PrefsStore::Adopt(PrefsFileOpening& opening) {
     file = std::move(opening.file);
     values.reserve(opening.rows.size());

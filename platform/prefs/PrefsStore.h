@@ -106,9 +106,6 @@ public:
     // Drops what the engine that used the store set up: key ranges, the values already
     // reported as not used, the write listener and the report of a damaged file.
     void ForgetEngine();
-    // The close leaves the file and its log as they are, as a crash would (the log's
-    // writes not folded into the file).
-    void LeaveFileAsItIs();
 
 private:
     struct KeyHash {

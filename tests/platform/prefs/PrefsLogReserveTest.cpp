@@ -15,6 +15,15 @@ protected:
     std::filesystem::path Log() const { return dataDir() / "prefs.sqlite-wal"; }
 };
 
+// What a crash leaves of an open store: its file and its log as they are now (every write
+// is synced), without the fold into the file that a close makes.
+void CopyAsACrashLeavesIt(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::create_directories(to);
+    for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"})
+        std::filesystem::copy_file(from / name, to / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
 }  // namespace
 
 // The log keeps the length it was given at the open through writes that fold it into the
@@ -51,9 +60,11 @@ TEST_F(PrefsLogReserveTest, AStoreOpeningALogWithUnfoldedWritesKeepsThemAll) {
          }},
         {"the last store ended without folding its log",
          [](const std::filesystem::path& dir) {
-             PrefsStore crashed(dir);
+             const std::filesystem::path crashedDir = dir / "crashed";
+             std::filesystem::create_directories(crashedDir);
+             PrefsStore crashed(crashedDir);
              for (int i = 0; i <= 11; ++i) crashed.SetInt("before", i);
-             crashed.LeaveFileAsItIs();
+             CopyAsACrashLeavesIt(crashedDir, dir);
              return nullptr;
          }},
         {"another store is still open and writes on",
@@ -73,10 +84,10 @@ TEST_F(PrefsLogReserveTest, AStoreOpeningALogWithUnfoldedWritesKeepsThemAll) {
             EXPECT_EQ(store.GetInt("before"), 11);
             if (other) other->SetInt("theirs", 3);
             store.SetInt("after", 22);
-            store.LeaveFileAsItIs();
+            CopyAsACrashLeavesIt(dataDir(), dataDir() / "crash");
         }
         other.reset();
-        PrefsStore reader(dataDir());
+        PrefsStore reader(dataDir() / "crash");
         EXPECT_EQ(reader.GetInt("before"), 11);
         EXPECT_EQ(reader.GetInt("after"), 22);
         EXPECT_EQ(reader.GetInt("theirs"), c.name == cases[2].name ? 3 : 0);
